@@ -1,0 +1,27 @@
+#include "app/mainwindow.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLoggingCategory>
+#include <QSurfaceFormat>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.9.2"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(VANTOREL_ORGANIZATION_DOMAIN));
+    qDebug() << QCoreApplication::libraryPaths();
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
+
+    // Both viewports inherit this format when they are created by the window below.
+    QSurfaceFormat format;
+    format.setDepthBufferSize(24);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    MainWindow window;
+    window.show();
+    return application.exec();
+}

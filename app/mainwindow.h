@@ -1,0 +1,328 @@
+#pragma once
+// The program's one window. Its member functions live in files by concern:
+// mainwindow.cpp (construction and destruction) and the files named after what they
+// hold; slots whose behaviour is still to come sit in the *_slots.cpp file of their
+// subsystem until they are built.
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QHostInfo>
+#include <QMainWindow>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QAction;
+class QCloseEvent;
+class QComboBox;
+class QEvent;
+class QMenu;
+class QMoveEvent;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QPushButton;
+class QResizeEvent;
+class QSlider;
+class QTableWidgetItem;
+class QTreeWidgetItem;
+class QUdpSocket;
+class QUndoStack;
+
+class SkinnedMesh;
+class AnimFile;
+class StaticMesh;
+class HotPoint;
+class AnimBlock;
+class Console;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public:
+    // ---- window state --------------------------------------------------------
+    QSize normalSize;
+    QPoint normalPos;
+    QSize prevSize;
+    QPoint prevPos;
+    qint32 contextId = 0;
+    float contextValue = 0.0f;
+    QString dbCellText;
+
+    // ---- undo ----------------------------------------------------------------
+    QUndoStack* skinnedUndoStack = nullptr;
+    QUndoStack* animUndoStack = nullptr;
+    QUndoStack* staticUndoStack = nullptr;
+    QAction* skinnedUndoAction = nullptr;
+    QAction* skinnedRedoAction = nullptr;
+    QAction* animUndoAction = nullptr;
+    QAction* animRedoAction = nullptr;
+    QAction* staticUndoAction = nullptr;
+    QAction* staticRedoAction = nullptr;
+
+    // ---- context menus ------------------------------------------------------
+    QMenu* hotPointMenu = nullptr;
+    QMenu* animRootMenu = nullptr;
+    QMenu* animBlockMenu = nullptr;
+    QMenu* frameCountMenu = nullptr;
+    QMenu* translationCountMenu = nullptr;
+    QMenu* rotationCountMenu = nullptr;
+    QMenu* staticFolderMenu = nullptr;
+    QMenu* skinnedFolderMenu = nullptr;
+    QMenu* animFolderMenu = nullptr;
+    QMenu* keyFrameActionMenu = nullptr;
+    QMenu* describeMenu = nullptr;
+    QMenu* consoleMenu = nullptr;
+
+    // ---- documents' files -----------------------------------------------------
+    QString skinnedPath;
+    QString animPath;
+    QString staticPath;
+
+    QNetworkAccessManager* networkManager = nullptr;
+
+    // ---- viewport toolbars ----------------------------------------------------
+    QSlider* skinnedSpeedSlider = nullptr;
+    QComboBox* skinnedSurfSelectCombo = nullptr;
+    QSlider* skinnedBrightnessSlider = nullptr;
+    QPushButton* skinnedBGColorButton = nullptr;
+    QSlider* staticSpeedSlider = nullptr;
+    QComboBox* staticSurfSelectCombo = nullptr;
+    QSlider* staticBrightnessSlider = nullptr;
+    QPushButton* staticBGColorButton = nullptr;
+    qint32 surfaceSelectMode = 0;
+    float cameraSpeed = 0.15f;
+    float brightness = 1.0f;
+
+    // ---- view state -----------------------------------------------------------
+    QElapsedTimer elapsedTimer;
+    bool backCull = false;
+    bool showAxisGizmo = false;
+    bool showGround = false;
+    bool updateInFlight = false;
+    bool updateManual = false;
+    QColor bgColor = QColor(0, 170, 255);
+    bool editing = false;
+    bool skinnedActive = true;
+    QTreeWidgetItem* currentSkinnedItem = nullptr;
+    QTreeWidgetItem* currentAnimItem = nullptr;
+    HotPoint* hotPointClipboard = nullptr;
+    AnimBlock* animBlockClipboard = nullptr;
+    bool savedFlags[3] = {true, true, true};
+    QUdpSocket* udpSocket = nullptr;
+    qint32 sizeDialogValue = 0;
+    qint32 sizeDialogMinimum = 0;
+    QString sizeDialogTitle;
+
+    Ui::MainWindow* ui = nullptr;
+
+public slots:
+    // ---- automatic connections by object name ----------------------------------
+    void on_treeWidget_itemSelectionChanged();
+    void on_cbNodeSymbolType_currentIndexChanged(int type);
+    void on_actionAbout_triggered();
+    void on_actionOpen_triggered();
+    void on_tabWidget_currentChanged(int index);
+    void on_actionPreferences_triggered();
+    void on_actionSaveAs_triggered();
+    void on_actionSave_triggered();
+    void on_actionSaveAll_triggered();
+    void on_staticTreeWidget_itemSelectionChanged();
+    void on_actionActorDesc_triggered();
+    void on_actionAnimDesc_triggered();
+    void on_actionSoundDesc_triggered();
+    void on_actionVoiceDesc_triggered();
+    void on_actionParticleDesc_triggered();
+    void on_actionImpactDesc_triggered();
+    void on_actionDamageDesc_triggered();
+    void on_actionImport_triggered();
+    void on_actionScale_triggered();
+    void on_actionRotate_triggered();
+    void on_actionCullBack_triggered();
+    void on_actionTransGizmo_triggered();
+    void on_actionResetCam_triggered();
+    void on_actionConsoleClear_triggered();
+    void on_actionGround_triggered();
+    void on_actionTest_triggered();
+    void on_actionCheckForUpdates_triggered();
+    void on_actionExport_triggered();
+    void on_actionSkinnedSaveAs_triggered();
+    void on_actionAnimSaveAs_triggered();
+
+    // ---- window services ----------------------------------------------------------
+    void NetworkReplyFinished(QNetworkReply* reply);
+    void OnUndoCleanChanged(bool clean);
+
+    // ---- explorer and tree actions ------------------------------------------------
+    void OnActionSkinnedMeshChangeFolder();
+    void OnActionSkinnedMeshQuickSelect();
+    void OnActionAnimChangeFolder();
+    void OnActionAnimQuickSelect();
+    void OnActionAnimSyncSkinSelect();
+    void OnActionStaticMeshChangeFolder();
+    void OnActionStaticMeshQuickSelect();
+    void OnActionAddHotPoint();
+    void OnActionRemoveHotPoint();
+    void OnActionCopyHotPoint();
+    void OnActionPasteHotPoint();
+    void OnActionAddAnimBlock();
+    void OnActionCopyAnimBlock();
+    void OnActionRemoveAnimBlock();
+    void OnActionPasteAnimBlock();
+    void OnActionEditFrameCount();
+    void OnActionEditTranslationCount();
+    void OnActionEditRotationCount();
+    void OnActionAddAnimAction();
+    void OnActionRemoveAnimAction();
+
+    // ---- database tables ------------------------------------------------------------
+    void OnDBItemChanged(QTableWidgetItem* item);
+    void OnDBItemEntered();
+
+    // ---- skinned mesh property edits ---------------------------------------------------
+    void OnSkinMeshCopyBoneFlags();
+    void OnSkinMeshBoundingBoxMinXChanged();
+    void OnSkinMeshBoundingBoxMinYChanged();
+    void OnSkinMeshBoundingBoxMinZChanged();
+    void OnSkinMeshBoundingBoxMaxXChanged();
+    void OnSkinMeshBoundingBoxMaxYChanged();
+    void OnSkinMeshBoundingBoxMaxZChanged();
+    void OnSkinMeshHeadTrackStartChanged();
+    void OnSkinMeshHeadTrackEndChanged();
+    void OnSkinMeshHeadTrackFactorChanged();
+    void OnSkinMeshCNodeIndexChanged();
+    void OnSkinMeshHPOriginXChanged();
+    void OnSkinMeshHPOriginYChanged();
+    void OnSkinMeshHPOriginZChanged();
+    void OnSkinMeshHPFlagsChanged();
+    void OnSkinMeshHPNodeIDChanged();
+    void OnSkinMeshHPEffect1Changed();
+    void OnSkinMeshHPEffect2Changed();
+    void OnSkinMeshHPDamageCheckChanged(bool checked);
+    void OnSkinMeshNodeBBMinXChanged();
+    void OnSkinMeshNodeBBMinYChanged();
+    void OnSkinMeshNodeBBMinZChanged();
+    void OnSkinMeshNodeBBMaxXChanged();
+    void OnSkinMeshNodeBBMaxYChanged();
+    void OnSkinMeshNodeBBMaxZChanged();
+    void OnSkinMeshNodeSFlagsChanged(int index);
+    void OnSkinMeshNodeImpactTypeChanged(int index);
+    void OnSkinMeshNodeParentNodeChanged();
+    void OnSkinMeshNodeDamageScaleChanged();
+    void OnSkinMeshNodeFlagsChanged(bool checked);
+    void OnSkinMeshSurfMaterialFileChanged();
+    void OnSkinMeshTriIndexChanged();
+    void OnSkinMeshVertNodeIndexChanged();
+    void OnSkinMeshVertPosXChanged();
+    void OnSkinMeshVertPosYChanged();
+    void OnSkinMeshVertPosZChanged();
+    void OnSkinMeshVertUVXChanged();
+    void OnSkinMeshVertUVYChanged();
+    void OnSkinMeshVertNormalXChanged();
+    void OnSkinMeshVertNormalYChanged();
+    void OnSkinMeshVertNormalZChanged();
+
+    // ---- animation property edits -------------------------------------------------------
+    void OnAnimActionEventTypeChanged(int index);
+    void OnAnimBlockAnimIDChanged();
+    void OnAnimBlockFrameScaleChanged();
+    void OnAnimBlockBlendLengthChanged();
+    void OnAnimBlockBlendStartChanged();
+    void OnAnimBlockBlendEndChanged();
+    void OnAnimBlockAnimSpeedChanged();
+    void OnAnimBlockLoopFrameChanged();
+    void OnAnimNodeTransIndexChanged();
+    void OnAnimNodeRotIndexChanged();
+    void OnAnimNodeInitTransXChanged();
+    void OnAnimNodeInitTransYChanged();
+    void OnAnimNodeInitTransZChanged();
+    void OnAnimNodeInitRotXChanged();
+    void OnAnimNodeInitRotYChanged();
+    void OnAnimNodeInitRotZChanged();
+    void OnAnimNodeInitRotWChanged();
+    void OnAnimFrameYawChanged();
+    void OnAnimTransXChanged();
+    void OnAnimTransYChanged();
+    void OnAnimTransZChanged();
+    void OnAnimAngleChanged();
+    void OnAnimRotXChanged();
+    void OnAnimRotYChanged();
+    void OnAnimRotZChanged();
+    void OnAnimRotWChanged();
+    void OnAnimActionOffsetXChanged();
+    void OnAnimActionOffsetYChanged();
+    void OnAnimActionOffsetZChanged();
+    void OnAnimActionArgsChanged();
+    void OnAnimActionFrameChanged();
+    void OnAnimActionNodeChanged();
+    void OnAnimActionPosToBonePressed();
+
+    // ---- static mesh property edits ------------------------------------------------------
+    void OnStaticMeshSurfMaterialFileChanged();
+    void OnStaticMeshTriIndexChanged();
+    void OnStaticMeshVertPosChanged();
+    void OnStaticMeshVertNormalChanged();
+    void OnStaticMeshVertUVChanged();
+
+    // ---- every spin box and line edit -----------------------------------------------------
+    void LoseWidgetFocus();
+    void OnSpinBoxContextMenu(QPoint pos);
+
+    // ---- animation track ----------------------------------------------------------------
+    void OnAnimTrackPlayPressed();
+    void OnAnimTrackStopPressed();
+    void OnAnimTrackPosePressed();
+    void OnAnimTrackSliderChanged(int value);
+
+    // ---- explorers, model trees and console list ---------------------------------------------
+    void OnSkinnedMeshFolderContextMenu(QPoint pos);
+    void OnSkinnedMeshFolderItemSelectionChanged();
+    void OnSkinnedMeshFolderItemDoubleClicked();
+    void OnAnimFolderContextMenu(QPoint pos);
+    void OnAnimFolderItemSelectionChanged();
+    void OnAnimFolderItemDoubleClicked();
+    void OnAnimCustomContextMenu(QPoint pos);
+    void OnAnimItemSelectionChanged();
+    void OnAnimItemClicked(QTreeWidgetItem* item, int column);
+    void OnStaticMeshFolderContextMenu(QPoint pos);
+    void OnStaticMeshFolderItemSelectionChanged();
+    void OnStaticMeshFolderItemDoubleClicked();
+    void OnCustomContextMenu(QPoint pos);
+    void OnSkinnedItemClicked(QTreeWidgetItem* item, int column);
+    void OnConsoleCustomContextMenu(QPoint pos);
+
+    // ---- viewport toolbars ---------------------------------------------------------------
+    void OnOpenBGColorPicker();
+    void OnSurfSelectChanged(int index);
+    void OnMouseSpeedChanged(int value);
+    void OnBrightnessChanged(int value);
+
+    // ---- start-up timers ----------------------------------------------------------------
+    void OnStartSetupPaths();
+    void DoUpdateCheck();
+
+    // ---- master-server query ----------------------------------------------------------
+    void T2ServerNameToIP(QHostInfo info);
+    void ReadPendingDatagrams();
+};
+
+extern MainWindow* gMainWindow;
+extern Ui::MainWindow* gUi;
+extern SkinnedMesh* gSkinnedMesh;
+extern AnimFile* gAnimFile;
+extern StaticMesh* gStaticMesh;
+extern Console* gConsole;

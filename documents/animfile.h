@@ -1,0 +1,8 @@
+#pragma once
+// Placeholder until the document is built.
+
+class AnimFile
+{
+public:
+    AnimFile() = default;
+};

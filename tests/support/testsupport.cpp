@@ -1,0 +1,75 @@
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+
+namespace vt::test {
+
+TemporarySettings::TemporarySettings()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+}
+
+TemporarySettings::~TemporarySettings()
+{
+    QSettings().sync();
+}
+
+namespace {
+QStringList gWarnings;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void RecordingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        gWarnings.append(message);
+    if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+} // namespace
+
+FailOnQtWarnings::FailOnQtWarnings()
+{
+    gWarnings.clear();
+    gPreviousHandler = qInstallMessageHandler(RecordingHandler);
+}
+
+FailOnQtWarnings::~FailOnQtWarnings()
+{
+    qInstallMessageHandler(gPreviousHandler);
+    gPreviousHandler = nullptr;
+}
+
+QStringList FailOnQtWarnings::warnings()
+{
+    return gWarnings;
+}
+
+void FailOnQtWarnings::clear()
+{
+    gWarnings.clear();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace vt::test

@@ -1,0 +1,41 @@
+#pragma once
+// Shared pieces of the test suite: settings in a temporary folder, a guard that turns
+// Qt warnings into failures, and small file helpers.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vt::test {
+
+// Points the default QSettings scope at a fresh temporary folder for the lifetime of
+// the object, with the program's organisation and application names, so a test never
+// reads or writes the user's own preferences.
+class TemporarySettings
+{
+public:
+    TemporarySettings();
+    ~TemporarySettings();
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// While alive, records every qWarning and qCritical (still passed on to the previous
+// handler); a test asserts that warnings() is empty where the code must stay silent,
+// for instance while the form is built, where a missing resource is only a warning.
+class FailOnQtWarnings
+{
+public:
+    FailOnQtWarnings();
+    ~FailOnQtWarnings();
+    // The warnings seen so far, one per entry.
+    static QStringList warnings();
+    static void clear();
+};
+
+QByteArray ReadAll(const QString& path);
+bool WriteAll(const QString& path, const QByteArray& bytes);
+
+} // namespace vt::test
