@@ -11,19 +11,28 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include "app/treeitemtype.h"
 
 class QAction;
 class QCloseEvent;
 class QComboBox;
 class QEvent;
 class QMenu;
+class QModelIndex;
 class QMoveEvent;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPushButton;
 class QResizeEvent;
+class QSettings;
 class QSlider;
+class QTableWidget;
 class QTableWidgetItem;
+class QToolBar;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QUdpSocket;
 class QUndoStack;
@@ -129,6 +138,63 @@ public:
     QString sizeDialogTitle;
 
     Ui::MainWindow* ui = nullptr;
+
+    // ==== model tree item data and paths (app/treeitems.cpp) ==========================
+    // Skinned mesh and animation items carry {type, a, b, c}; static mesh items carry
+    // {type, pointer to the record}. None of these needs the window.
+    static void SetItemIndexes(QTreeWidgetItem* item, int type, int a, int b, int c);
+    static QVariantList GetItemIndexes(QTreeWidgetItem* item);
+    static int GetItemValue(QTreeWidgetItem* item, int i);
+    static void SetItemPointer(QTreeWidgetItem* item, int type, void* record);
+    static void* GetItemPointer(QTreeWidgetItem* item);
+    static QTreeWidgetItem* AddChildItem(QTreeWidgetItem* parent, const QString& text, int index);
+    static QTreeWidgetItem* AddTopLevelItem(QTreeWidget* tree, const QString& text, int index);
+    static QVector<int> ItemPathFromIndex(const QModelIndex& index);
+    static QVector<int> GetCurrentItemPath(QTreeWidget* tree);
+    static QTreeWidgetItem* ItemFromPath(QTreeWidget* tree, const QVector<int>& path);
+    // Both do nothing while an edit handler pushes its commands (editing).
+    void SelectItem(QTreeWidget* tree, QTreeWidgetItem* item);
+    void SelectItemByPath(QTreeWidget* tree, const QVector<int>& path);
+
+    // ==== ID databases and look-ups (app/databases.cpp) ================================
+    void ReadDatabaseFile(const QString& path, QTableWidget* table);
+    static void AddDBRow(QTableWidget* table, const QString& id, const QString& description);
+    static QString DescribeID(QTableWidget* table, const QString& id);
+    static QString DescribeIDAll(QTableWidget* table, const QString& id);
+    static QString FindDBDescription(QTableWidget* table, const QString& id);
+    static QString DamageDescription(float value);
+    // Takes contextId and contextValue from a spin box's value; false for anything else.
+    bool CaptureContextValue(QObject* source);
+    void ShowLookup(const QString& title, const QString& text);
+
+    // ==== window title and active document (app/windowtitle.cpp) =======================
+    // Document kinds index savedFlags and name the undo stacks.
+    enum DocumentKind : int { NoDocument = -1, SkinnedMeshDocument = 0, AnimationDocument = 1, StaticMeshDocument = 2 };
+    QUndoStack* UndoStackOf(int kind) const;
+    // Dirty unless its undo stack is clean and its saved flag is set.
+    bool IsDocumentDirty(int kind) const;
+    // The document of the current tab (tab 0 by skinnedActive), NoDocument on tabs 2 to 4.
+    int ShownDocumentKind() const;
+    void UpdateWindowTitle(const QString& path);
+    void RefreshWindowTitle();
+    void SetSkinnedMeshActive(bool active);
+    // The standard Undo and Redo keys go to the pair of one kind (none for NoDocument).
+    void GiveUndoKeysTo(int kind);
+
+    // ==== viewport toolbars and animation track (app/viewtoolbars.cpp) ===================
+    // Each appends the colour button, surface box, speed and brightness sliders.
+    void SetupSkinnedViewToolbar(QToolBar* toolbar, QWidget* parent);
+    void SetupStaticViewToolbar(QToolBar* toolbar, QWidget* parent);
+    void RepaintViewports();
+
+    // ==== window events, geometry and view toggles (app/mainwindow_events.cpp,
+    //      app/viewactions.cpp) ===========================================================
+    // Applies the stored size, position and maximized state at start-up.
+    void RestoreWindowGeometry(QSettings& settings);
+    void StampSettingsVersion(const QString& stored);
+
+    // ==== construction steps (app/mainwindow.cpp, app/toolbars.cpp) =====================
+    void CreateUndoActions();
 
 public slots:
     // ---- automatic connections by object name ----------------------------------

@@ -8,7 +8,6 @@ void MainWindow::on_treeWidget_itemSelectionChanged() {}
 void MainWindow::on_cbNodeSymbolType_currentIndexChanged(int) {}
 void MainWindow::on_actionAbout_triggered() {}
 void MainWindow::on_actionOpen_triggered() {}
-void MainWindow::on_tabWidget_currentChanged(int) {}
 void MainWindow::on_actionPreferences_triggered() {}
 void MainWindow::on_actionSaveAs_triggered() {}
 void MainWindow::on_actionSave_triggered() {}
@@ -24,17 +23,13 @@ void MainWindow::on_actionDamageDesc_triggered() {}
 void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
 void MainWindow::on_actionRotate_triggered() {}
-void MainWindow::on_actionCullBack_triggered() {}
-void MainWindow::on_actionTransGizmo_triggered() {}
 void MainWindow::on_actionResetCam_triggered() {}
 void MainWindow::on_actionConsoleClear_triggered() {}
-void MainWindow::on_actionGround_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
 void MainWindow::on_actionCheckForUpdates_triggered() {}
 void MainWindow::on_actionExport_triggered() {}
 void MainWindow::on_actionSkinnedSaveAs_triggered() {}
 void MainWindow::on_actionAnimSaveAs_triggered() {}
-void MainWindow::OnUndoCleanChanged(bool) {}
 void MainWindow::OnActionSkinnedMeshChangeFolder() {}
 void MainWindow::OnActionSkinnedMeshQuickSelect() {}
 void MainWindow::OnActionAnimChangeFolder() {}
@@ -42,8 +37,6 @@ void MainWindow::OnActionAnimQuickSelect() {}
 void MainWindow::OnActionAnimSyncSkinSelect() {}
 void MainWindow::OnActionStaticMeshChangeFolder() {}
 void MainWindow::OnActionStaticMeshQuickSelect() {}
-void MainWindow::OnDBItemChanged(QTableWidgetItem*) {}
-void MainWindow::OnDBItemEntered() {}
 void MainWindow::OnSpinBoxContextMenu(QPoint) {}
 void MainWindow::OnAnimTrackPlayPressed() {}
 void MainWindow::OnAnimTrackStopPressed() {}
@@ -64,8 +57,4 @@ void MainWindow::OnStaticMeshFolderItemDoubleClicked() {}
 void MainWindow::OnCustomContextMenu(QPoint) {}
 void MainWindow::OnSkinnedItemClicked(QTreeWidgetItem*, int) {}
 void MainWindow::OnConsoleCustomContextMenu(QPoint) {}
-void MainWindow::OnOpenBGColorPicker() {}
-void MainWindow::OnSurfSelectChanged(int) {}
-void MainWindow::OnMouseSpeedChanged(int) {}
-void MainWindow::OnBrightnessChanged(int) {}
 void MainWindow::OnStartSetupPaths() {}

@@ -1,0 +1,224 @@
+// The viewport toolbars' controls and the animation track's slider mapping.
+
+#include "app/mainwindow.h"
+#include "app/viewcontrols.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QToolBar>
+#include <QtTest>
+
+class TestViewToolbars : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void brightnessPositions_data();
+    void brightnessPositions();
+    void sliderToTime_data();
+    void sliderToTime();
+    void everySpeedPositionComesBackAfterARestart();
+    void firstStartDefaults();
+    void storedValuesOutsideTheRange();
+    void speedMovesBothCopies();
+    void surfaceModeMovesBothCopies();
+    void brightnessMovesBothCopies();
+    void buildingRunsNoSlot();
+
+private:
+    void BuildStrips();
+
+    std::unique_ptr<vt::test::TemporarySettings> settings_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<QToolBar> skinnedStrip_;
+    std::unique_ptr<QToolBar> staticStrip_;
+};
+
+void TestViewToolbars::init()
+{
+    settings_ = std::make_unique<vt::test::TemporarySettings>();
+}
+
+void TestViewToolbars::cleanup()
+{
+    skinnedStrip_.reset();
+    staticStrip_.reset();
+    window_.reset();
+    settings_.reset();
+}
+
+void TestViewToolbars::BuildStrips()
+{
+    window_ = std::make_unique<MainWindow>();
+    staticStrip_ = std::make_unique<QToolBar>();
+    skinnedStrip_ = std::make_unique<QToolBar>();
+    window_->SetupStaticViewToolbar(staticStrip_.get(), staticStrip_.get());
+    window_->SetupSkinnedViewToolbar(skinnedStrip_.get(), skinnedStrip_.get());
+}
+
+void TestViewToolbars::brightnessPositions_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<float>("brightness");
+    QTest::newRow("0") << 0 << 1.0f;
+    QTest::newRow("1") << 1 << 1.25f;
+    QTest::newRow("2") << 2 << 1.5f;
+    QTest::newRow("3") << 3 << 1.75f;
+    QTest::newRow("4") << 4 << 2.0f;
+}
+
+void TestViewToolbars::brightnessPositions()
+{
+    QFETCH(int, position);
+    QFETCH(float, brightness);
+    QCOMPARE(viewcontrols::BrightnessForSlider(position), brightness);
+    QCOMPARE(viewcontrols::BrightnessSliderPosition(brightness), position);
+}
+
+void TestViewToolbars::sliderToTime_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("frameCount");
+    QTest::addColumn<float>("speed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<float>("time");
+    QTest::newRow("speed 30, frame 15") << 15 << 31 << 30.0f << true << 0.5f;
+    QTest::newRow("speed below 1 plays at 1") << 3 << 10 << 0.5f << true << 3.0f;
+    QTest::newRow("first frame") << 0 << 2 << 15.0f << true << 0.0f;
+    QTest::newRow("last frame") << 9 << 10 << 15.0f << true << 0.6f;
+    QTest::newRow("frame equal to the count") << 10 << 10 << 15.0f << false << 0.0f;
+    QTest::newRow("no frames") << 0 << 0 << 15.0f << false << 0.0f;
+    QTest::newRow("negative frame") << -1 << 10 << 15.0f << false << 0.0f;
+}
+
+void TestViewToolbars::sliderToTime()
+{
+    QFETCH(int, frame);
+    QFETCH(int, frameCount);
+    QFETCH(float, speed);
+    QFETCH(bool, valid);
+    QFETCH(float, time);
+    const std::optional<float> result = viewcontrols::TimeOfFrame(frame, frameCount, speed);
+    QCOMPARE(result.has_value(), valid);
+    if (valid)
+        QCOMPARE(*result, time);
+}
+
+void TestViewToolbars::everySpeedPositionComesBackAfterARestart()
+{
+    // The speed is stored as position / 100 in a float, which may lie just below it;
+    // the slider must start where it was left, not one step lower.
+    QSettings settings;
+    for (int position = 15; position <= 1000; ++position) {
+        settings.setValue(QStringLiteral("MouseSpeed"), viewcontrols::CameraSpeedForSlider(position));
+        settings.sync();
+        const float stored = QSettings().value(QStringLiteral("MouseSpeed")).toFloat();
+        QCOMPARE(viewcontrols::SpeedSliderPosition(stored), position);
+    }
+    for (int position = 0; position <= 4; ++position)
+        QCOMPARE(viewcontrols::BrightnessSliderPosition(viewcontrols::BrightnessForSlider(position)), position);
+}
+
+void TestViewToolbars::firstStartDefaults()
+{
+    BuildStrips();
+    QCOMPARE(window_->surfaceSelectMode, 0);
+    QCOMPARE(window_->cameraSpeed, 0.15f);
+    QCOMPARE(window_->brightness, 1.0f);
+    for (QSlider* slider : {window_->skinnedSpeedSlider, window_->staticSpeedSlider}) {
+        QCOMPARE(slider->value(), 15);
+        QCOMPARE(slider->minimum(), 15);
+        QCOMPARE(slider->maximum(), 1000);
+        QCOMPARE(slider->maximumWidth(), 128);
+        QCOMPARE(slider->orientation(), Qt::Horizontal);
+    }
+    for (QSlider* slider : {window_->skinnedBrightnessSlider, window_->staticBrightnessSlider}) {
+        QCOMPARE(slider->value(), 0);
+        QCOMPARE(slider->maximum(), 4);
+        QCOMPARE(slider->maximumWidth(), 32);
+        QCOMPARE(slider->tickInterval(), 1);
+    }
+    for (QComboBox* combo : {window_->skinnedSurfSelectCombo, window_->staticSurfSelectCombo}) {
+        QCOMPARE(combo->currentIndex(), 0);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCOMPARE(items, (QStringList{"None", "Lines", "Lines Hidden", "Points", "Points Hidden"}));
+    }
+    for (QPushButton* button : {window_->skinnedBGColorButton, window_->staticBGColorButton}) {
+        QCOMPARE(button->styleSheet(), QStringLiteral("background-color: #00aaff"));
+        QVERIFY(button->text().isEmpty());
+    }
+    // Colour button, separator, combo, separator, label, slider, separator, label,
+    // slider, separator.
+    QCOMPARE(staticStrip_->actions().size(), 10);
+    QVERIFY(staticStrip_->actions().at(1)->isSeparator());
+    QVERIFY(staticStrip_->actions().last()->isSeparator());
+    QCOMPARE(qobject_cast<QLabel*>(staticStrip_->widgetForAction(staticStrip_->actions().at(4)))->text(),
+             QStringLiteral("Move Speed "));
+    QCOMPARE(qobject_cast<QLabel*>(staticStrip_->widgetForAction(staticStrip_->actions().at(7)))->text(),
+             QStringLiteral("Brightness "));
+}
+
+void TestViewToolbars::storedValuesOutsideTheRange()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("MouseSpeed"), 20.0f);
+    settings.setValue(QStringLiteral("Brightness"), 1.6f);
+    settings.setValue(QStringLiteral("SurfSelectType"), 3);
+    settings.sync();
+    BuildStrips();
+    // The sliders clamp or cut; the fields keep what was stored until the user moves them.
+    QCOMPARE(window_->skinnedSpeedSlider->value(), 1000);
+    QCOMPARE(window_->cameraSpeed, 20.0f);
+    QCOMPARE(window_->staticBrightnessSlider->value(), 2);
+    QCOMPARE(window_->brightness, 1.6f);
+    QCOMPARE(window_->staticSurfSelectCombo->currentIndex(), 3);
+    QCOMPARE(window_->surfaceSelectMode, 3);
+}
+
+void TestViewToolbars::speedMovesBothCopies()
+{
+    BuildStrips();
+    window_->staticSpeedSlider->setValue(250);
+    QCOMPARE(window_->skinnedSpeedSlider->value(), 250);
+    QCOMPARE(window_->cameraSpeed, 2.5f);
+    QCOMPARE(QSettings().value(QStringLiteral("MouseSpeed")).toFloat(), 2.5f);
+}
+
+void TestViewToolbars::surfaceModeMovesBothCopies()
+{
+    BuildStrips();
+    window_->skinnedSurfSelectCombo->setCurrentIndex(4);
+    QCOMPARE(window_->staticSurfSelectCombo->currentIndex(), 4);
+    QCOMPARE(window_->surfaceSelectMode, 4);
+    QCOMPARE(QSettings().value(QStringLiteral("SurfSelectType")).toInt(), 4);
+}
+
+void TestViewToolbars::brightnessMovesBothCopies()
+{
+    BuildStrips();
+    window_->skinnedBrightnessSlider->setValue(3);
+    QCOMPARE(window_->staticBrightnessSlider->value(), 3);
+    QCOMPARE(window_->brightness, 1.75f);
+    QCOMPARE(QSettings().value(QStringLiteral("Brightness")).toFloat(), 1.75f);
+}
+
+void TestViewToolbars::buildingRunsNoSlot()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("SurfSelectType"), 2);
+    settings.sync();
+    BuildStrips();
+    QVERIFY(!QSettings().contains(QStringLiteral("MouseSpeed")));
+    QVERIFY(!QSettings().contains(QStringLiteral("Brightness")));
+}
+
+QTEST_MAIN(TestViewToolbars)
+#include "tst_viewtoolbars.moc"
