@@ -353,10 +353,14 @@ def person(c, x, y, colour, size=1.0):
            width=2, radius=12 * size)
 
 
+def two_bubbles(c, top, bottom, first, second, first_box, second_box):
+    gradient(c, top, bottom)
+    bubble(c, first_box, first)
+    bubble(c, second_box, second, tail_left=False)
+
+
 def picture_forum(c):
-    gradient(c, (40, 80, 140), (20, 40, 80))
-    bubble(c, (30, 25, 200, 85), BLUE)
-    bubble(c, (120, 95, 290, 150), (80, 150, 220, 255), tail_left=False)
+    two_bubbles(c, (40, 80, 140), (20, 40, 80), BLUE, (80, 150, 220, 255), (30, 25, 200, 85), (120, 95, 290, 150))
 
 
 def picture_community_site(c):
@@ -385,9 +389,7 @@ def picture_social(c):
 
 
 def picture_discussion(c):
-    gradient(c, (90, 60, 40), (45, 30, 20))
-    bubble(c, (25, 30, 175, 90), ORANGE)
-    bubble(c, (145, 95, 295, 150), (200, 110, 60, 255), tail_left=False)
+    two_bubbles(c, (90, 60, 40), (45, 30, 20), ORANGE, (200, 110, 60, 255), (25, 30, 175, 90), (145, 95, 295, 150))
 
 
 def picture_store_forum(c):

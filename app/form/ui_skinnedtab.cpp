@@ -62,6 +62,23 @@ void SetUpTrackButton(QPushButton* button, const QIcon& icon, bool checkable)
     button->setFlat(false);
 }
 
+// The animation track's icon-only buttons.
+struct TrackButton
+{
+    Member<QPushButton> button;
+    const char* icon;
+    bool checkable;
+    const char* toolTip;
+};
+
+const TrackButton kTrackButtons[] = {
+    {VT_MEMBER(btnAnimTrackPlay), ":/Images/Icons/play.png", false, QT_TRANSLATE_NOOP("MainWindow", "Play")},
+    {VT_MEMBER(btnAnimTrackStop), ":/Images/Icons/stop.png", false, QT_TRANSLATE_NOOP("MainWindow", "Stop")},
+    {VT_MEMBER(btnAnimTrackLoop), ":/Images/Icons/refresh.png", true,
+     QT_TRANSLATE_NOOP("MainWindow", "Force Loop beginning to end")},
+    {VT_MEMBER(btnAnimTrackPose), ":/Images/Icons/pose.png", false, QT_TRANSLATE_NOOP("MainWindow", "Initial Pose")},
+};
+
 // One explorer column: a line and a toolbar container above a splitter with the
 // explorer and the document tree side by side.
 struct ExplorerColumn
@@ -153,14 +170,11 @@ void SetupSkinnedTabBeforePages(MainWindow& ui, IconCache& icons)
     VT_NEW(horizontalLayout, nullptr);
     ui.horizontalLayout->setSpacing(6);
     ui.horizontalLayout->setContentsMargins(-1, -1, 6, -1); // -1: the style's default
-    SetUpTrackButton(VT_NEW(btnAnimTrackPlay, ui.AnimTrackFrame), icons.get(":/Images/Icons/play.png"), false);
-    ui.horizontalLayout->addWidget(ui.btnAnimTrackPlay);
-    SetUpTrackButton(VT_NEW(btnAnimTrackStop, ui.AnimTrackFrame), icons.get(":/Images/Icons/stop.png"), false);
-    ui.horizontalLayout->addWidget(ui.btnAnimTrackStop);
-    SetUpTrackButton(VT_NEW(btnAnimTrackLoop, ui.AnimTrackFrame), icons.get(":/Images/Icons/refresh.png"), true);
-    ui.horizontalLayout->addWidget(ui.btnAnimTrackLoop);
-    SetUpTrackButton(VT_NEW(btnAnimTrackPose, ui.AnimTrackFrame), icons.get(":/Images/Icons/pose.png"), false);
-    ui.horizontalLayout->addWidget(ui.btnAnimTrackPose);
+    for (const TrackButton& row : kTrackButtons) {
+        QPushButton* button = Create(ui, row.button, ui.AnimTrackFrame);
+        SetUpTrackButton(button, icons.get(row.icon), row.checkable);
+        ui.horizontalLayout->addWidget(button);
+    }
     VT_NEW(sliderAnimTrack, ui.AnimTrackFrame);
     ui.sliderAnimTrack->setSingleStep(1);
     ui.sliderAnimTrack->setPageStep(10);
@@ -195,14 +209,9 @@ void RetranslateSkinnedTab(MainWindow& ui)
     ui.treeWidget->headerItem()->setText(0, Tr("Skinned Mesh"));
     ui.animTreeWidgetFolder->headerItem()->setText(0, Tr("Anim Explorer"));
     ui.animTreeWidget->headerItem()->setText(0, Tr("Animation"));
-    const std::pair<QPushButton*, const char*> buttons[] = {
-        {ui.btnAnimTrackPlay, "Play"},
-        {ui.btnAnimTrackStop, "Stop"},
-        {ui.btnAnimTrackLoop, "Force Loop beginning to end"},
-        {ui.btnAnimTrackPose, "Initial Pose"},
-    };
-    for (const auto& [button, toolTip] : buttons) {
-        button->setToolTip(Tr(toolTip));
+    for (const TrackButton& row : kTrackButtons) {
+        QPushButton* button = ui.*row.button.pointer;
+        button->setToolTip(Tr(row.toolTip));
         button->setText(QString());
     }
     ui.lblAnimTrackFrames->setText(Tr("Frame: 999 / 999"));

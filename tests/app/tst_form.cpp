@@ -210,7 +210,9 @@ void TestForm::actions()
     if (!icon.isEmpty()) {
         QIcon expected;
         expected.addFile(icon);
-        QCOMPARE(action->icon().pixmap(32).toImage(), expected.pixmap(32).toImage());
+        const QImage shown = action->icon().pixmap(32).toImage();
+        QVERIFY(!shown.isNull()); // the resource is there
+        QCOMPARE(shown, expected.pixmap(32).toImage());
     }
 
     QStringList menus;
@@ -621,7 +623,7 @@ void TestForm::texts()
         QVERIFY(tree->header()->stretchLastSection());
     } else if (auto* button = qobject_cast<QPushButton*>(target)) {
         QCOMPARE(button->toolTip(), text);
-        QVERIFY(!button->icon().isNull());
+        QVERIFY(!button->icon().pixmap(24).isNull());
     } else {
         QCOMPARE(qobject_cast<QLabel*>(target)->text(), text);
     }
