@@ -134,5 +134,14 @@ void TestGlPages::staticSplitterWidensTheViewport()
         QCOMPARE(after[i], before[i]);
 }
 
-QTEST_MAIN(TestGlPages)
+// The pages only lay out and take the focus: they need the display, not OpenGL. Without
+// a GL integration no Mesa driver is loaded, whose leaks LeakSanitizer cannot attribute
+// once the driver is unloaded at exit.
+int main(int argc, char* argv[])
+{
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QApplication application(argc, argv);
+    TestGlPages test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gl_pages.moc"

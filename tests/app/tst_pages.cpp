@@ -265,8 +265,9 @@ void TestPages::buildsWithoutWarnings()
 {
     // A layout placed twice or a form cell out of range is only a warning in Qt. The
     // connections by name belong to the window's slots, not to the pages.
+    window_.reset(); // one window at a time: it owns the process-wide documents
     vt::test::FailOnQtWarnings warnings;
-    MainWindow another;
+    MainWindow window;
     QStringList seen = warnings.warnings();
     seen.erase(std::remove_if(seen.begin(), seen.end(),
                               [](const QString& warning) {
