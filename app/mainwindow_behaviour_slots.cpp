@@ -24,7 +24,6 @@ void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
 void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionResetCam_triggered() {}
-void MainWindow::on_actionConsoleClear_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
 void MainWindow::on_actionCheckForUpdates_triggered() {}
 void MainWindow::on_actionExport_triggered() {}
@@ -56,5 +55,4 @@ void MainWindow::OnStaticMeshFolderItemSelectionChanged() {}
 void MainWindow::OnStaticMeshFolderItemDoubleClicked() {}
 void MainWindow::OnCustomContextMenu(QPoint) {}
 void MainWindow::OnSkinnedItemClicked(QTreeWidgetItem*, int) {}
-void MainWindow::OnConsoleCustomContextMenu(QPoint) {}
 void MainWindow::OnStartSetupPaths() {}
