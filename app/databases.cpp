@@ -1,12 +1,16 @@
 // The six ID databases: reading them into their tables, the look-ups that answer the
 // spin boxes' "What ... is this?" menu, and keeping the tables read-only.
 
+#include "app/console.h"
 #include "app/dbwidgetitem.h"
+#include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -69,6 +73,7 @@ void MainWindow::ReadDatabaseFile(const QString& path, QTableWidget* table)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        gConsole->Error(QStringLiteral("Unable to read database file at %1").arg(path));
         return;
     }
     // Sorting stays off while rows are added: with it on, the first cell of a row
@@ -81,6 +86,35 @@ void MainWindow::ReadDatabaseFile(const QString& path, QTableWidget* table)
         AddDBRow(table, entry.id, entry.description);
     }
     table->setSortingEnabled(sorting);
+}
+
+void MainWindow::LoadDatabases()
+{
+    const struct
+    {
+        const char* path;
+        QTableWidget* table;
+    } databases[] = {{":/databases/actors.txt", ui->actorsTable},    {":/databases/sounds.txt", ui->soundsTable},
+                     {":/databases/animations.txt", ui->animTable}, {":/databases/voices.txt", ui->voicesTable},
+                     {":/databases/particles.txt", ui->particlesTable}, {":/databases/impacts.txt", ui->impactTable}};
+    for (const auto& database : databases)
+        ReadDatabaseFile(QLatin1String(database.path), database.table);
+}
+
+QList<QTableWidget*> MainWindow::DatabaseTables() const
+{
+    return {ui->actorsTable, ui->animTable, ui->soundsTable, ui->particlesTable, ui->voicesTable, ui->impactTable};
+}
+
+void MainWindow::StyleDatabaseTables()
+{
+    const QList<QTableWidget*> tables = DatabaseTables();
+    for (QTableWidget* table : tables)
+        table->setStyleSheet(QStringLiteral("QHeaderView::section { background-color:#c0c0c0 }"));
+    for (QTableWidget* table : tables)
+        table->horizontalHeader()->setVisible(true);
+    // Connected only now, so that filling the tables ran neither slot.
+    ConnectDatabaseTables();
 }
 
 void MainWindow::AddDBRow(QTableWidget* table, const QString& id, const QString& description)
@@ -157,6 +191,50 @@ bool MainWindow::CaptureContextValue(QObject* source)
     qDebug() << "QObject is not a spinbox or DoubleSpinbox "
              << (source ? source->metaObject()->className() : "null");
     return false;
+}
+
+void MainWindow::OnSpinBoxContextMenu(QPoint pos)
+{
+    QObject* source = sender();
+    auto* widget = qobject_cast<QWidget*>(source);
+    const QPoint at = widget ? widget->mapToGlobal(pos) : pos;
+    ui->actionActorDesc->setEnabled(CaptureContextValue(source));
+    describeMenu->exec(at);
+}
+
+void MainWindow::on_actionActorDesc_triggered()
+{
+    ShowLookup(QStringLiteral("Actor"), DescribeID(ui->actorsTable, QString::number(contextId)));
+}
+
+void MainWindow::on_actionSoundDesc_triggered()
+{
+    ShowLookup(QStringLiteral("Sound"), DescribeIDAll(ui->soundsTable, QString::number(contextId)));
+}
+
+void MainWindow::on_actionAnimDesc_triggered()
+{
+    ShowLookup(QStringLiteral("Animation"), DescribeID(ui->animTable, QString::number(contextId)));
+}
+
+void MainWindow::on_actionVoiceDesc_triggered()
+{
+    ShowLookup(QStringLiteral("Voice"), DescribeID(ui->voicesTable, QString::number(contextId)));
+}
+
+void MainWindow::on_actionParticleDesc_triggered()
+{
+    ShowLookup(QStringLiteral("Particle"), DescribeID(ui->particlesTable, QString::number(contextId)));
+}
+
+void MainWindow::on_actionImpactDesc_triggered()
+{
+    ShowLookup(QStringLiteral("Impact Types"), DescribeID(ui->impactTable, QString::number(contextId)));
+}
+
+void MainWindow::on_actionDamageDesc_triggered()
+{
+    ShowLookup(QStringLiteral("Actual Damage"), DamageDescription(contextValue));
 }
 
 void MainWindow::ShowLookup(const QString& title, const QString& text)

@@ -7,12 +7,15 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHostInfo>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+
+#include <initializer_list>
 
 #include "app/treeitemtype.h"
 
@@ -195,6 +198,45 @@ public:
 
     // ==== construction steps (app/mainwindow.cpp, app/toolbars.cpp) =====================
     void CreateUndoActions();
+    void BuildToolbars();
+    void LoadDatabases();
+    // The database tables in the order they are styled and connected.
+    QList<QTableWidget*> DatabaseTables() const;
+    void StyleDatabaseTables();
+
+    // ==== folder explorers (still to come) ==============================================
+    void RefreshSkinnedMeshExplorer();
+    void RefreshAnimExplorer();
+    void RefreshStaticMeshExplorer();
+
+    // ==== signal connections (app/connections.cpp) ========================================
+    struct WidgetSlot
+    {
+        QObject* sender;
+        const char* slot;
+    };
+    // Connects a signal of sender to a slot of the window; a refused connection names
+    // its sender in a warning.
+    void Connect(QObject* sender, const char* signal, const char* slot);
+    // Each widget's edit signal: editingFinished() for spin boxes and line edits,
+    // currentIndexChanged(int) for combo boxes, clicked(bool) for check boxes and
+    // pressed() for buttons.
+    void ConnectEdits(std::initializer_list<WidgetSlot> edits);
+    void ConnectActions(std::initializer_list<WidgetSlot> actions);
+    void ConnectMenuRequest(QWidget* widget, const char* slot);
+    void ConnectExplorer(QTreeWidget* tree, const char* menuSlot, const char* selectionSlot,
+                         const char* doubleClickSlot);
+    void ConnectDatabaseTables();
+    void ConnectPropertyWidgets();
+    void ConnectEditorsToFocusLoss();
+    void ConnectAnimationTrack();
+
+    // ==== context menus (app/contextmenus.cpp) ============================================
+    void CreateExplorersAndMenus();
+    // The menu a right-click on this item of the skinned mesh or animation tree opens,
+    // with its entries enabled for the item; null for an item that opens none.
+    QMenu* PrepareSkinnedTreeMenu(QTreeWidgetItem* item);
+    QMenu* PrepareAnimTreeMenu(QTreeWidgetItem* item);
 
 public slots:
     // ---- automatic connections by object name ----------------------------------

@@ -13,13 +13,6 @@ void MainWindow::on_actionSaveAs_triggered() {}
 void MainWindow::on_actionSave_triggered() {}
 void MainWindow::on_actionSaveAll_triggered() {}
 void MainWindow::on_staticTreeWidget_itemSelectionChanged() {}
-void MainWindow::on_actionActorDesc_triggered() {}
-void MainWindow::on_actionAnimDesc_triggered() {}
-void MainWindow::on_actionSoundDesc_triggered() {}
-void MainWindow::on_actionVoiceDesc_triggered() {}
-void MainWindow::on_actionParticleDesc_triggered() {}
-void MainWindow::on_actionImpactDesc_triggered() {}
-void MainWindow::on_actionDamageDesc_triggered() {}
 void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
 void MainWindow::on_actionRotate_triggered() {}
@@ -36,23 +29,22 @@ void MainWindow::OnActionAnimQuickSelect() {}
 void MainWindow::OnActionAnimSyncSkinSelect() {}
 void MainWindow::OnActionStaticMeshChangeFolder() {}
 void MainWindow::OnActionStaticMeshQuickSelect() {}
-void MainWindow::OnSpinBoxContextMenu(QPoint) {}
 void MainWindow::OnAnimTrackPlayPressed() {}
 void MainWindow::OnAnimTrackStopPressed() {}
 void MainWindow::OnAnimTrackPosePressed() {}
 void MainWindow::OnAnimTrackSliderChanged(int) {}
-void MainWindow::OnSkinnedMeshFolderContextMenu(QPoint) {}
 void MainWindow::OnSkinnedMeshFolderItemSelectionChanged() {}
 void MainWindow::OnSkinnedMeshFolderItemDoubleClicked() {}
-void MainWindow::OnAnimFolderContextMenu(QPoint) {}
 void MainWindow::OnAnimFolderItemSelectionChanged() {}
 void MainWindow::OnAnimFolderItemDoubleClicked() {}
-void MainWindow::OnAnimCustomContextMenu(QPoint) {}
 void MainWindow::OnAnimItemSelectionChanged() {}
 void MainWindow::OnAnimItemClicked(QTreeWidgetItem*, int) {}
-void MainWindow::OnStaticMeshFolderContextMenu(QPoint) {}
 void MainWindow::OnStaticMeshFolderItemSelectionChanged() {}
 void MainWindow::OnStaticMeshFolderItemDoubleClicked() {}
-void MainWindow::OnCustomContextMenu(QPoint) {}
 void MainWindow::OnSkinnedItemClicked(QTreeWidgetItem*, int) {}
 void MainWindow::OnStartSetupPaths() {}
+
+// Folder explorers still to be built.
+void MainWindow::RefreshSkinnedMeshExplorer() {}
+void MainWindow::RefreshAnimExplorer() {}
+void MainWindow::RefreshStaticMeshExplorer() {}
