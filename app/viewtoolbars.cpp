@@ -2,8 +2,10 @@
 // of controls show one set of view settings: changing either copy moves the other,
 // sets the field both viewports read and stores the value at once.
 
+#include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "app/viewcontrols.h"
+#include "viewport/vtopenglwidget.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -89,6 +91,8 @@ void MainWindow::SetupStaticViewToolbar(QToolBar* toolbar, QWidget* parent)
 
 void MainWindow::RepaintViewports()
 {
+    ui->openGLWidget->update();
+    ui->staticOpenGLWidget->update();
 }
 
 // Each slot sets the other copy with its signals live: that copy runs the slot once

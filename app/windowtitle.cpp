@@ -3,6 +3,7 @@
 
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
+#include "viewport/vtopenglwidget.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -91,9 +92,26 @@ void MainWindow::OnUndoCleanChanged(bool)
 void MainWindow::on_tabWidget_currentChanged(int index)
 {
     RefreshWindowTitle();
+    // The viewport that is not shown is kept quiet.
+    VTOpenGLWidget* skinnedView = ui->openGLWidget;
+    VTOpenGLWidget* staticView = ui->staticOpenGLWidget;
     switch (index) {
-    case 0: GiveUndoKeysTo(skinnedActive ? SkinnedMeshDocument : AnimationDocument); break;
-    case 1: GiveUndoKeysTo(StaticMeshDocument); break;
-    default: GiveUndoKeysTo(NoDocument); break;
+    case 0:
+        skinnedView->blockSignals(false);
+        staticView->blockSignals(true);
+        skinnedView->update();
+        GiveUndoKeysTo(skinnedActive ? SkinnedMeshDocument : AnimationDocument);
+        break;
+    case 1:
+        skinnedView->blockSignals(true);
+        staticView->blockSignals(false);
+        staticView->update();
+        GiveUndoKeysTo(StaticMeshDocument);
+        break;
+    default:
+        skinnedView->blockSignals(true);
+        staticView->blockSignals(true);
+        GiveUndoKeysTo(NoDocument);
+        break;
     }
 }

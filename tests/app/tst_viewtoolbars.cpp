@@ -36,8 +36,8 @@ private:
 
     std::unique_ptr<vt::test::TemporarySettings> settings_;
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<QToolBar> skinnedStrip_;
-    std::unique_ptr<QToolBar> staticStrip_;
+    QToolBar* skinnedStrip_ = nullptr;
+    QToolBar* staticStrip_ = nullptr;
 };
 
 void TestViewToolbars::init()
@@ -47,19 +47,19 @@ void TestViewToolbars::init()
 
 void TestViewToolbars::cleanup()
 {
-    skinnedStrip_.reset();
-    staticStrip_.reset();
+    skinnedStrip_ = nullptr;
+    staticStrip_ = nullptr;
     window_.reset();
     settings_.reset();
 }
 
+// The window builds both strips; the controls are the last items of their toolbars.
 void TestViewToolbars::BuildStrips()
 {
     window_ = std::make_unique<MainWindow>();
-    staticStrip_ = std::make_unique<QToolBar>();
-    skinnedStrip_ = std::make_unique<QToolBar>();
-    window_->SetupStaticViewToolbar(staticStrip_.get(), staticStrip_.get());
-    window_->SetupSkinnedViewToolbar(skinnedStrip_.get(), skinnedStrip_.get());
+    staticStrip_ = qobject_cast<QToolBar*>(window_->staticBGColorButton->parentWidget());
+    skinnedStrip_ = qobject_cast<QToolBar*>(window_->skinnedBGColorButton->parentWidget());
+    QVERIFY(staticStrip_ && skinnedStrip_ && staticStrip_ != skinnedStrip_);
 }
 
 void TestViewToolbars::brightnessPositions_data()
@@ -156,14 +156,16 @@ void TestViewToolbars::firstStartDefaults()
         QVERIFY(button->text().isEmpty());
     }
     // Colour button, separator, combo, separator, label, slider, separator, label,
-    // slider, separator.
-    QCOMPARE(staticStrip_->actions().size(), 10);
-    QVERIFY(staticStrip_->actions().at(1)->isSeparator());
-    QVERIFY(staticStrip_->actions().last()->isSeparator());
-    QCOMPARE(qobject_cast<QLabel*>(staticStrip_->widgetForAction(staticStrip_->actions().at(4)))->text(),
-             QStringLiteral("Move Speed "));
-    QCOMPARE(qobject_cast<QLabel*>(staticStrip_->widgetForAction(staticStrip_->actions().at(7)))->text(),
-             QStringLiteral("Brightness "));
+    // slider, separator: the last ten items of each strip.
+    for (QToolBar* strip : {staticStrip_, skinnedStrip_}) {
+        const QList<QAction*> controls = strip->actions().mid(strip->actions().size() - 10);
+        QCOMPARE(strip->widgetForAction(controls.at(0)), strip == staticStrip_ ? window_->staticBGColorButton
+                                                                               : window_->skinnedBGColorButton);
+        for (int separator : {1, 3, 6, 9})
+            QVERIFY(controls.at(separator)->isSeparator());
+        QCOMPARE(qobject_cast<QLabel*>(strip->widgetForAction(controls.at(4)))->text(), QStringLiteral("Move Speed "));
+        QCOMPARE(qobject_cast<QLabel*>(strip->widgetForAction(controls.at(7)))->text(), QStringLiteral("Brightness "));
+    }
 }
 
 void TestViewToolbars::storedValuesOutsideTheRange()

@@ -4,6 +4,7 @@
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "testsupport.h"
+#include "viewport/vtopenglwidget.h"
 
 #include <QAction>
 #include <QUndoStack>
@@ -49,9 +50,6 @@ void TestWindowTitle::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
     window_ = std::make_unique<MainWindow>();
-    QTabWidget* tabs = window_->ui->tabWidget;
-    while (tabs->count() < 5)
-        tabs->addTab(new QWidget(), QStringLiteral("tab %1").arg(tabs->count()));
 }
 
 void TestWindowTitle::cleanup()
@@ -132,9 +130,13 @@ void TestWindowTitle::tabsWithoutADocument()
     window_->staticPath = kStaticPath;
     window_->RefreshWindowTitle();
     QCOMPARE(ActionsWithKeys(), (QList<QAction*>{window_->staticUndoAction, window_->staticRedoAction}));
+    QVERIFY(window_->ui->openGLWidget->signalsBlocked());
+    QVERIFY(!window_->ui->staticOpenGLWidget->signalsBlocked());
     for (int tab = 2; tab <= 4; ++tab) {
         window_->ui->tabWidget->setCurrentIndex(tab);
         QVERIFY(ActionsWithKeys().isEmpty());
+        QVERIFY(window_->ui->openGLWidget->signalsBlocked());
+        QVERIFY(window_->ui->staticOpenGLWidget->signalsBlocked());
         QCOMPARE(window_->windowTitle(), QStringLiteral("Vantorel - ") + kStaticPath);
         QCOMPARE(window_->ShownDocumentKind(), int(MainWindow::NoDocument));
     }
@@ -148,6 +150,8 @@ void TestWindowTitle::backToTabZeroWithTheAnimationActive()
     window_->ui->tabWidget->setCurrentIndex(1);
     QCOMPARE(ActionsWithKeys(), (QList<QAction*>{window_->staticUndoAction, window_->staticRedoAction}));
     window_->ui->tabWidget->setCurrentIndex(0);
+    QVERIFY(!window_->ui->openGLWidget->signalsBlocked());
+    QVERIFY(window_->ui->staticOpenGLWidget->signalsBlocked());
     QVERIFY(!window_->skinnedActive);
     QCOMPARE(ActionsWithKeys(), (QList<QAction*>{window_->animUndoAction, window_->animRedoAction}));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Vantorel - walk.anim"));
