@@ -41,6 +41,7 @@ void TestWindowEvents::geometryComesBackAfterARestart()
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        vt::test::KeepGraphicsLibrariesLoaded();
         window.resize(1000, 600);
         window.move(50, 60);
         QCoreApplication::processEvents();
@@ -65,6 +66,7 @@ void TestWindowEvents::maximizedKeepsTheNormalGeometry()
         window.move(100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        vt::test::KeepGraphicsLibrariesLoaded();
         window.showMaximized();
         QTRY_VERIFY(window.isMaximized());
         QCoreApplication::processEvents();
@@ -82,6 +84,7 @@ void TestWindowEvents::restoredWindowKeepsThePositionBeforeMaximizing()
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        vt::test::KeepGraphicsLibrariesLoaded();
         window.move(120, 130);
         window.resize(900, 500);
         QCoreApplication::processEvents();
@@ -111,6 +114,7 @@ void TestWindowEvents::sessionThatStartsAndEndsMaximized()
         // Shown maximized by the constructor, before anyone calls show().
         QVERIFY(window.isVisible());
         QTRY_VERIFY(window.isMaximized());
+        vt::test::KeepGraphicsLibrariesLoaded();
         QCoreApplication::processEvents();
         QVERIFY(window.close());
         QSettings settings;

@@ -35,6 +35,12 @@ public:
     static void clear();
 };
 
+// Mesa's driver is unloaded when the last GL context goes; what it still held then
+// shows as an anonymous leak under LeakSanitizer. Call once a window with a viewport
+// has been shown: the graphics libraries then stay loaded to the end of the run and
+// those blocks stay reachable and named.
+void KeepGraphicsLibrariesLoaded();
+
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 
