@@ -5,6 +5,9 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace vt::test {
 
 TemporarySettings::TemporarySettings()
@@ -54,6 +57,26 @@ QStringList FailOnQtWarnings::warnings()
 void FailOnQtWarnings::clear()
 {
     gWarnings.clear();
+}
+
+namespace {
+int KeepLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const QByteArray path(info->dlpi_name);
+    for (const char* part : {"/dri/", "libGL", "gallium", "glapi", "mesa"}) {
+        if (path.contains(part)) {
+            // RTLD_NOLOAD only takes a further reference to a library already loaded.
+            dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+void KeepGraphicsDriversLoaded()
+{
+    dl_iterate_phdr(KeepLoaded, nullptr);
 }
 
 QByteArray ReadAll(const QString& path)

@@ -35,6 +35,12 @@ public:
     static void clear();
 };
 
+// Mesa's driver is unloaded when the last GL context goes; what it still held then
+// shows as an anonymous leak under LeakSanitizer that no suppression can name. Tests
+// call this once GL is up (after a GL widget has been shown) so the graphics libraries
+// stay loaded to the end of the run and those blocks stay reachable and named.
+void KeepGraphicsDriversLoaded();
+
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 
