@@ -180,6 +180,7 @@ private slots:
     void boneNames_data();
     void boneNames();
     void copyIsDeepAndClearKeepsTheHeader();
+    void fuzzSeedsAreTheWritersFiles();
 };
 
 void TestSkinnedMesh::defaultMeshIsTheSmallestFile()
@@ -529,6 +530,38 @@ void TestSkinnedMesh::copyIsDeepAndClearKeepsTheHeader()
     QCOMPARE(copy.opaqueA, 0x12345678);
     QCOMPARE(copy.opaqueB, -5);
     QCOMPARE(BitsOf(copy.bbMin.x()), 0x80000000u);
+}
+
+void TestSkinnedMesh::fuzzSeedsAreTheWritersFiles()
+{
+    // The fuzz target's seeds are what the writer makes of these documents; with
+    // VT_WRITE_FUZZ_SEEDS set the test writes them afresh.
+    QScopedPointer<SkinnedMesh> single(NewMesh(1));
+    QScopedPointer<SkinnedMesh> triangle(NewMesh(2));
+    triangle->nodes[0]->childNodes.append(new IndexCell(1));
+    triangle->nodes[1]->parentNode = 0;
+    triangle->hotPoints.append(new HotPoint());
+    triangle->surfaces.append(NewSurface(QStringLiteral("skin"), {0, 1, 2}));
+    triangle->surfaces.append(NewSurface(QString(), {}));
+    for (int i = 0; i < 3; ++i) {
+        triangle->vertices.append(new SkinnedVertex());
+        triangle->vertices[i]->nodeIndex = quint16(i % 2);
+    }
+    SkinnedMesh rich;
+    QVERIFY(!ReadBytes(rich, RichFile().bytes));
+    const QVector<QPair<QString, const SkinnedMesh*>> seeds = {
+        {QStringLiteral("single-bone.skinnedmesh"), single.data()},
+        {QStringLiteral("triangle.skinnedmesh"), triangle.data()},
+        {QStringLiteral("rich.skinnedmesh"), &rich},
+    };
+    const QDir folder(QStringLiteral(VT_SOURCE_DIR "/tests/fuzz/corpus/skinnedmesh"));
+    for (const auto& seed : seeds) {
+        const QByteArray bytes = WrittenBytes(*seed.second);
+        QVERIFY(!bytes.isEmpty());
+        if (qEnvironmentVariableIsSet("VT_WRITE_FUZZ_SEEDS"))
+            QVERIFY(vt::test::WriteAll(folder.filePath(seed.first), bytes));
+        QCOMPARE(vt::test::ReadAll(folder.filePath(seed.first)), bytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSkinnedMesh)
