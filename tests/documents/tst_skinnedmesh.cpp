@@ -163,6 +163,7 @@ class TestSkinnedMesh : public QObject
 private slots:
     void defaultMeshIsTheSmallestFile();
     void richFileReadsAndWritesBackUnchanged();
+    void largeMeshKeepsEveryRecord();
     void everyCutFailsWithTheCutValuesMessage_data();
     void everyCutFailsWithTheCutValuesMessage();
     void hostileCountsFailAtOnce_data();
@@ -254,6 +255,39 @@ void TestSkinnedMesh::richFileReadsAndWritesBackUnchanged()
     SkinnedMesh again;
     QVERIFY(!again.Read(path));
     QCOMPARE(WrittenBytes(again), bytes);
+}
+
+void TestSkinnedMesh::largeMeshKeepsEveryRecord()
+{
+    // Many index cells and vertices, made, dropped and made again between reads, so
+    // that records come from reused memory: each keeps its own value.
+    SkinnedMesh mesh;
+    mesh.nodes.append(new SkinnedMeshNode());
+    for (int surface = 0; surface < 3; ++surface) {
+        QVector<quint16> indices;
+        for (int i = 0; i < 60000; ++i)
+            indices.append(quint16((i * 7 + surface) % 65535));
+        mesh.surfaces.append(NewSurface(QStringLiteral("s%1").arg(surface), indices));
+    }
+    for (int i = 0; i < 70000; ++i) {
+        auto* vertex = new SkinnedVertex();
+        vertex->position = QVector3D(i, -i, 0.5f * i);
+        vertex->nodeIndex = quint16(i);
+        mesh.vertices.append(vertex);
+    }
+    const QByteArray bytes = WrittenBytes(mesh);
+    QCOMPARE(bytes.size(), 90 + 3 * (3 + 120000 + 2) + 4 + 70000 * 34);
+
+    SkinnedMesh read;
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(!ReadBytes(read, bytes));
+        QCOMPARE(read.surfaces[2]->indices[59999]->value, quint16((59999 * 7 + 2) % 65535));
+        QCOMPARE(read.vertices[69999]->position, QVector3D(69999, -69999, 0.5f * 69999));
+        SkinnedMesh copy;
+        copy.CopyFrom(read);
+        QCOMPARE(WrittenBytes(copy), bytes);
+        mesh.Clear();
+    }
 }
 
 void TestSkinnedMesh::everyCutFailsWithTheCutValuesMessage_data()
