@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <utility>
-
 namespace {
 
 // The fewest bytes one record can take in the file; a count is checked against the bytes
@@ -100,22 +98,14 @@ bool ReadBones(QVector<SkinnedMeshNode*>& nodes, qint32 count)
 } // namespace
 
 SkinnedMeshNode::SkinnedMeshNode(const SkinnedMeshNode& other)
-    : bbMin(other.bbMin)
-    , bbMax(other.bbMax)
-    , impactType(other.impactType)
-    , symbolFlags(other.symbolFlags)
-    , parentNode(other.parentNode)
-    , damageScale(other.damageScale)
-    , flags(other.flags)
 {
-    CopyRecords(childNodes, other.childNodes);
+    *this = other;
 }
 
 SkinnedMeshNode& SkinnedMeshNode::operator=(const SkinnedMeshNode& other)
 {
     if (this != &other) {
-        SkinnedMeshNode copy(other);
-        std::swap(childNodes, copy.childNodes);
+        CopyRecords(childNodes, other.childNodes);
         bbMin = other.bbMin;
         bbMax = other.bbMax;
         impactType = other.impactType;

@@ -10,17 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstring>
 #include <functional>
 #include <limits>
 
 namespace {
 
-QString EndMessage(const char* type)
-{
-    return QStringLiteral("Attempting to read %1 value from file, but reached end of file.")
-        .arg(QLatin1String(type));
-}
+using vt::test::BitsOf;
+using vt::test::EndOfDataMessage;
+using vt::test::FloatFromBits;
 
 // A stream over bytes in memory, ended when the object goes.
 class ReadingStream
@@ -48,20 +45,6 @@ QByteArray Written(const std::function<void()>& write)
     StreamScope stream(&buffer);
     write();
     return StreamOutput();
-}
-
-float FloatFromBits(quint32 bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-quint32 BitsOf(float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 using Reader = std::function<void()>;
@@ -138,19 +121,19 @@ void TestBinaryStream::cutOrMissingValueRecordsItsTypeOnce_data()
     const Reader readUInt8 = [] { QCOMPARE(ReadUInt8(), quint8(0)); };
     const Reader readString = [] { QCOMPARE(ReadString(), QString()); };
 
-    QTest::newRow("float, no data") << QByteArray() << readFloat << EndMessage("float");
-    QTest::newRow("float, 3 bytes") << QByteArray(3, 'x') << readFloat << EndMessage("float");
-    QTest::newRow("int32, no data") << QByteArray() << readInt32 << EndMessage("int32");
-    QTest::newRow("int32, 2 bytes") << QByteArray(2, 'x') << readInt32 << EndMessage("int32");
-    QTest::newRow("uint16, no data") << QByteArray() << readUInt16 << EndMessage("uint16");
-    QTest::newRow("uint16, 1 byte") << QByteArray(1, 'x') << readUInt16 << EndMessage("uint16");
-    QTest::newRow("int8, no data") << QByteArray() << readInt8 << EndMessage("int8");
-    QTest::newRow("uint8, no data") << QByteArray() << readUInt8 << EndMessage("uint8");
-    QTest::newRow("string, no data") << QByteArray() << readString << EndMessage("uint8");
+    QTest::newRow("float, no data") << QByteArray() << readFloat << EndOfDataMessage("float");
+    QTest::newRow("float, 3 bytes") << QByteArray(3, 'x') << readFloat << EndOfDataMessage("float");
+    QTest::newRow("int32, no data") << QByteArray() << readInt32 << EndOfDataMessage("int32");
+    QTest::newRow("int32, 2 bytes") << QByteArray(2, 'x') << readInt32 << EndOfDataMessage("int32");
+    QTest::newRow("uint16, no data") << QByteArray() << readUInt16 << EndOfDataMessage("uint16");
+    QTest::newRow("uint16, 1 byte") << QByteArray(1, 'x') << readUInt16 << EndOfDataMessage("uint16");
+    QTest::newRow("int8, no data") << QByteArray() << readInt8 << EndOfDataMessage("int8");
+    QTest::newRow("uint8, no data") << QByteArray() << readUInt8 << EndOfDataMessage("uint8");
+    QTest::newRow("string, no data") << QByteArray() << readString << EndOfDataMessage("uint8");
     QTest::newRow("vec2, no data") << QByteArray() << Reader([] { QCOMPARE(ReadVec2(), QVector2D()); })
-                                   << EndMessage("float");
+                                   << EndOfDataMessage("float");
     QTest::newRow("vec4, no data") << QByteArray() << Reader([] { QCOMPARE(ReadVec4(), QVector4D()); })
-                                   << EndMessage("float");
+                                   << EndOfDataMessage("float");
 }
 
 void TestBinaryStream::cutOrMissingValueRecordsItsTypeOnce()
@@ -175,7 +158,7 @@ void TestBinaryStream::vectorStopsAtTheMissingComponent()
     const QByteArray bytes = Written([] { WriteFloat(2.5f); }) + QByteArray(3, '\x7f');
     ReadingStream stream(bytes);
     QCOMPARE(ReadVec3(), QVector3D(2.5f, 0.0f, 0.0f));
-    QCOMPARE(gStreamError, EndMessage("float"));
+    QCOMPARE(gStreamError, EndOfDataMessage("float"));
 }
 
 void TestBinaryStream::stringsEndAtZeroOrAtTheEndOfData()
@@ -189,7 +172,7 @@ void TestBinaryStream::stringsEndAtZeroOrAtTheEndOfData()
     // Cut off: the characters read so far, and the message.
     ReadingStream stream(QByteArray("ab"));
     QCOMPARE(ReadString(), QStringLiteral("ab"));
-    QCOMPARE(gStreamError, EndMessage("uint8"));
+    QCOMPARE(gStreamError, EndOfDataMessage("uint8"));
 }
 
 void TestBinaryStream::bytesReadSignedAndUnsigned()
@@ -237,7 +220,7 @@ void TestBinaryStream::errorLifetime()
         ReadUInt16();
     }
     // Ending the stream keeps the error for the caller; the next begin empties it.
-    QCOMPARE(gStreamError, EndMessage("uint16"));
+    QCOMPARE(gStreamError, EndOfDataMessage("uint16"));
     QVERIFY(StreamHasError());
     ReadingStream stream(QByteArray(4, '\0'));
     QVERIFY(!StreamHasError());

@@ -4,6 +4,7 @@
 // refusals that leave the old file alone, the validity test and the bone names.
 
 #include "documents/binarystream.h"
+#include "documents/documentbytes.h"
 #include "documents/skinnedmesh.h"
 #include "testsupport.h"
 
@@ -11,11 +12,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstring>
 #include <functional>
 #include <limits>
 
 namespace {
+
+using vt::test::BitsOf;
+using vt::test::EndOfDataMessage;
+using vt::test::FloatFromBits;
 
 // A file written by hand, value by value, recording for every byte the type of the value
 // it belongs to: the message a read cut at that byte must fail with.
@@ -42,43 +46,6 @@ private:
         return *this;
     }
 };
-
-QString EndMessage(const char* type)
-{
-    return QStringLiteral("Attempting to read %1 value from file, but reached end of file.")
-        .arg(QLatin1String(type));
-}
-
-float FloatFromBits(quint32 bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-quint32 BitsOf(float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-bool ReadBytes(SkinnedMesh& mesh, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return mesh.Read(&buffer);
-}
-
-QByteArray WrittenBytes(const SkinnedMesh& mesh)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (mesh.Write(&buffer))
-        return QByteArray();
-    return buffer.data();
-}
 
 // The header up to and with the bone count.
 HandFile Header(qint32 boneCount)
@@ -214,14 +181,14 @@ void TestSkinnedMesh::defaultMeshIsTheSmallestFile()
     QVERIFY(!read.Read(path));
     QCOMPARE(read.nodes.size(), 1);
     QVERIFY(read.vertices.isEmpty() && read.surfaces.isEmpty() && read.hotPoints.isEmpty());
-    QCOMPARE(WrittenBytes(read), bytes);
+    QCOMPARE(WriteToBytes(read), bytes);
 }
 
 void TestSkinnedMesh::richFileReadsAndWritesBackUnchanged()
 {
     const QByteArray bytes = RichFile().bytes;
     SkinnedMesh mesh;
-    QVERIFY(!ReadBytes(mesh, bytes + QByteArray("ignored trailing bytes")));
+    QVERIFY(!ReadFromBytes(mesh, bytes + QByteArray("ignored trailing bytes")));
     QVERIFY(gStreamError.isEmpty());
 
     QCOMPARE(mesh.version, 7);
@@ -254,7 +221,7 @@ void TestSkinnedMesh::richFileReadsAndWritesBackUnchanged()
     QCOMPARE(vt::test::ReadAll(path), bytes);
     SkinnedMesh again;
     QVERIFY(!again.Read(path));
-    QCOMPARE(WrittenBytes(again), bytes);
+    QCOMPARE(WriteToBytes(again), bytes);
 }
 
 void TestSkinnedMesh::largeMeshKeepsEveryRecord()
@@ -275,17 +242,17 @@ void TestSkinnedMesh::largeMeshKeepsEveryRecord()
         vertex->nodeIndex = quint16(i);
         mesh.vertices.append(vertex);
     }
-    const QByteArray bytes = WrittenBytes(mesh);
+    const QByteArray bytes = WriteToBytes(mesh);
     QCOMPARE(bytes.size(), 90 + 3 * (3 + 120000 + 2) + 4 + 70000 * 34);
 
     SkinnedMesh read;
     for (int round = 0; round < 3; ++round) {
-        QVERIFY(!ReadBytes(read, bytes));
+        QVERIFY(!ReadFromBytes(read, bytes));
         QCOMPARE(read.surfaces[2]->indices[59999]->value, quint16((59999 * 7 + 2) % 65535));
         QCOMPARE(read.vertices[69999]->position, QVector3D(69999, -69999, 0.5f * 69999));
         SkinnedMesh copy;
         copy.CopyFrom(read);
-        QCOMPARE(WrittenBytes(copy), bytes);
+        QCOMPARE(WriteToBytes(copy), bytes);
         mesh.Clear();
     }
 }
@@ -297,7 +264,7 @@ void TestSkinnedMesh::everyCutFailsWithTheCutValuesMessage_data()
     const HandFile file = RichFile();
     for (int length = 0; length < file.bytes.size(); ++length) {
         QTest::addRow("%d bytes, in %s", length, file.types[length])
-            << length << EndMessage(file.types[length]);
+            << length << EndOfDataMessage(file.types[length]);
     }
 }
 
@@ -306,7 +273,7 @@ void TestSkinnedMesh::everyCutFailsWithTheCutValuesMessage()
     QFETCH(int, length);
     QFETCH(QString, message);
     SkinnedMesh mesh;
-    QVERIFY(ReadBytes(mesh, RichFile().bytes.left(length)));
+    QVERIFY(ReadFromBytes(mesh, RichFile().bytes.left(length)));
     QCOMPARE(gStreamError, message);
 }
 
@@ -316,19 +283,19 @@ void TestSkinnedMesh::hostileCountsFailAtOnce_data()
     QTest::addColumn<QString>("message");
     const qint32 huge = std::numeric_limits<qint32>::max();
 
-    QTest::newRow("bones, in a 35-byte file") << Header(huge).bytes << EndMessage("int32");
+    QTest::newRow("bones, in a 35-byte file") << Header(huge).bytes << EndOfDataMessage("int32");
     QTest::newRow("bones, with some child lists")
-        << Header(huge).Int32(0).Int32(0).Int32(0).bytes << EndMessage("int32");
-    QTest::newRow("children") << Header(1).Int32(huge).UInt16(0).bytes << EndMessage("uint16");
-    QTest::newRow("hot points") << OneBoneUpToHotPoints().Int32(huge).bytes << EndMessage("float");
+        << Header(huge).Int32(0).Int32(0).Int32(0).bytes << EndOfDataMessage("int32");
+    QTest::newRow("children") << Header(1).Int32(huge).UInt16(0).bytes << EndOfDataMessage("uint16");
+    QTest::newRow("hot points") << OneBoneUpToHotPoints().Int32(huge).bytes << EndOfDataMessage("float");
     QTest::newRow("surfaces") << OneBoneUpToHotPoints().Int32(0).Int32(1).Int32(huge).bytes
-                              << EndMessage("uint8");
+                              << EndOfDataMessage("uint8");
     QTest::newRow("surfaces, one there")
         << OneBoneUpToHotPoints().Int32(0).Int32(1).Int32(huge).String("m").UInt16(0xFFFF).bytes
-        << EndMessage("uint8");
+        << EndOfDataMessage("uint8");
     QTest::newRow("vertices")
         << OneBoneUpToHotPoints().Int32(0).Int32(1).Int32(1).String("").UInt16(0xFFFF).Int32(huge).bytes
-        << EndMessage("float");
+        << EndOfDataMessage("float");
 }
 
 void TestSkinnedMesh::hostileCountsFailAtOnce()
@@ -337,7 +304,7 @@ void TestSkinnedMesh::hostileCountsFailAtOnce()
     QFETCH(QString, message);
     // A list sized for the count would need gigabytes; nothing of the sort is reserved.
     SkinnedMesh mesh;
-    QVERIFY(ReadBytes(mesh, bytes));
+    QVERIFY(ReadFromBytes(mesh, bytes));
     QCOMPARE(gStreamError, message);
     QVERIFY(mesh.nodes.capacity() <= 1 && mesh.hotPoints.capacity() == 0);
     QVERIFY(mesh.surfaces.capacity() <= 1 && mesh.vertices.capacity() == 0);
@@ -360,7 +327,7 @@ void TestSkinnedMesh::negativeCountsFailWithoutMessage()
     SkinnedMesh mesh;
     mesh.nodes.append(new SkinnedMeshNode());
     mesh.nodes[0]->damageScale = 9;
-    QVERIFY(ReadBytes(mesh, bytes));
+    QVERIFY(ReadFromBytes(mesh, bytes));
     QVERIFY(gStreamError.isEmpty());
     if (QByteArray(QTest::currentDataTag()) == "bones") {
         // Failed before the bones were touched.
@@ -374,21 +341,21 @@ void TestSkinnedMesh::surfacesDecideWhetherVerticesAreStored()
     // Vertices but no surfaces: the file ends after the surface count.
     QScopedPointer<SkinnedMesh> mesh(NewMesh(1));
     mesh->vertices.append(new SkinnedVertex());
-    const QByteArray withoutSurfaces = WrittenBytes(*mesh);
+    const QByteArray withoutSurfaces = WriteToBytes(*mesh);
     QCOMPARE(withoutSurfaces.size(), 90);
     SkinnedMesh read;
     read.vertices.append(new SkinnedVertex());
-    QVERIFY(!ReadBytes(read, withoutSurfaces));
+    QVERIFY(!ReadFromBytes(read, withoutSurfaces));
     QVERIFY(read.vertices.isEmpty());
 
     // Surfaces but no vertices: V = 0 is stored. The surface "m" 0 1 2 takes 10 bytes.
     qDeleteAll(mesh->vertices);
     mesh->vertices.clear();
     mesh->surfaces.append(NewSurface(QStringLiteral("m"), {0, 1, 2}));
-    const QByteArray withoutVertices = WrittenBytes(*mesh);
+    const QByteArray withoutVertices = WriteToBytes(*mesh);
     QCOMPARE(withoutVertices.size(), withoutSurfaces.size() + 10 + 4);
     QCOMPARE(withoutVertices.right(14).toHex(' '), QByteArray("6d 00 00 00 01 00 02 00 ff ff 00 00 00 00"));
-    QVERIFY(!ReadBytes(read, withoutVertices));
+    QVERIFY(!ReadFromBytes(read, withoutVertices));
     QCOMPARE(read.surfaces.size(), 1);
     QVERIFY(read.vertices.isEmpty());
     QVERIFY(!read.IsValid());
@@ -402,7 +369,7 @@ void TestSkinnedMesh::indexLikeTheEndMarkerEndsTheSurfaceInAFile()
                                  .String("a").UInt16(0).UInt16(0xFFFF).UInt16(0x0062).UInt16(0xFFFF)
                                  .Int32(0).bytes;
     SkinnedMesh mesh;
-    QVERIFY(!ReadBytes(mesh, bytes));
+    QVERIFY(!ReadFromBytes(mesh, bytes));
     QCOMPARE(mesh.surfaces.size(), 2);
     QCOMPARE(mesh.surfaces[0]->indices.size(), 1);
     QCOMPARE(mesh.surfaces[1]->material, QStringLiteral("b"));
@@ -442,7 +409,7 @@ void TestSkinnedMesh::writerRefusesAndLeavesTheOldFile()
 {
     QFETCH(MeshChange, change);
     SkinnedMesh mesh;
-    QVERIFY(!ReadBytes(mesh, RichFile().bytes));
+    QVERIFY(!ReadFromBytes(mesh, RichFile().bytes));
     change(mesh);
 
     QTemporaryDir dir;
@@ -545,11 +512,11 @@ void TestSkinnedMesh::boneNames()
 void TestSkinnedMesh::copyIsDeepAndClearKeepsTheHeader()
 {
     SkinnedMesh source;
-    QVERIFY(!ReadBytes(source, RichFile().bytes));
+    QVERIFY(!ReadFromBytes(source, RichFile().bytes));
     SkinnedMesh copy;
     copy.nodes.append(new SkinnedMeshNode());
     copy.CopyFrom(source);
-    QCOMPARE(WrittenBytes(copy), RichFile().bytes);
+    QCOMPARE(WriteToBytes(copy), RichFile().bytes);
     QVERIFY(copy.nodes[0] != source.nodes[0]);
     QVERIFY(copy.nodes[0]->childNodes[0] != source.nodes[0]->childNodes[0]);
     QVERIFY(copy.surfaces[0]->indices[0] != source.surfaces[0]->indices[0]);
@@ -582,7 +549,7 @@ void TestSkinnedMesh::fuzzSeedsAreTheWritersFiles()
         triangle->vertices[i]->nodeIndex = quint16(i % 2);
     }
     SkinnedMesh rich;
-    QVERIFY(!ReadBytes(rich, RichFile().bytes));
+    QVERIFY(!ReadFromBytes(rich, RichFile().bytes));
     const QVector<QPair<QString, const SkinnedMesh*>> seeds = {
         {QStringLiteral("single-bone.skinnedmesh"), single.data()},
         {QStringLiteral("triangle.skinnedmesh"), triangle.data()},
@@ -590,7 +557,7 @@ void TestSkinnedMesh::fuzzSeedsAreTheWritersFiles()
     };
     const QDir folder(QStringLiteral(VT_SOURCE_DIR "/tests/fuzz/corpus/skinnedmesh"));
     for (const auto& seed : seeds) {
-        const QByteArray bytes = WrittenBytes(*seed.second);
+        const QByteArray bytes = WriteToBytes(*seed.second);
         QVERIFY(!bytes.isEmpty());
         if (qEnvironmentVariableIsSet("VT_WRITE_FUZZ_SEEDS"))
             QVERIFY(vt::test::WriteAll(folder.filePath(seed.first), bytes));

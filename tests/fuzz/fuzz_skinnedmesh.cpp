@@ -2,41 +2,18 @@
 // whose file, written again, is exactly the bytes it was read from (trailing bytes
 // aside) and reads back to the same file.
 
+#include "documents/documentbytes.h"
 #include "documents/skinnedmesh.h"
-
-#include <QBuffer>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-bool ReadBytes(SkinnedMesh& mesh, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return mesh.Read(&buffer);
-}
-
-// Empty when the writer refuses the document (a mesh without bones).
-QByteArray WrittenBytes(const SkinnedMesh& mesh)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (mesh.Write(&buffer))
-        return QByteArray();
-    return buffer.data();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     SkinnedMesh mesh;
-    if (ReadBytes(mesh, bytes))
+    if (ReadFromBytes(mesh, bytes))
         return 0;
     if (mesh.IsValid()) {
         for (int bone = 0; bone < mesh.nodes.size(); ++bone)
@@ -45,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SkinnedMesh copy;
     copy.CopyFrom(mesh);
 
-    const QByteArray written = WrittenBytes(copy);
+    const QByteArray written = WriteToBytes(copy);
     if (written.isEmpty()) {
         if (!mesh.nodes.isEmpty())
             std::abort();  // only a mesh without bones may be refused
@@ -54,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!bytes.startsWith(written))
         std::abort();
     SkinnedMesh again;
-    if (ReadBytes(again, written) || WrittenBytes(again) != written)
+    if (ReadFromBytes(again, written) || WriteToBytes(again) != written)
         std::abort();
     return 0;
 }
