@@ -1,11 +1,11 @@
 #include "documents/animfile.h"
 
 #include "documents/binarystream.h"
+#include "documents/documentwriter.h"
 #include "documents/recordlist.h"
 #include "documents/skinnedmesh.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -398,24 +398,12 @@ void AnimFile::WriteRecords() const
 
 bool AnimFile::Write(const QString& path) const
 {
-    if (!CanWrite())
-        return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return true;
-    StreamScope stream(&file);
-    WriteRecords();
-    return !CommitStream(file);
+    return !CanWrite() || WriteToFile(path, [this] { WriteRecords(); });
 }
 
 bool AnimFile::Write(QIODevice* device) const
 {
-    if (!CanWrite() || !device)
-        return true;
-    StreamScope stream(device);
-    WriteRecords();
-    const QByteArray& bytes = StreamOutput();
-    return device->write(bytes) != bytes.size();
+    return !CanWrite() || WriteToDevice(device, [this] { WriteRecords(); });
 }
 
 void AnimFile::SortBlocksByAnimID()
