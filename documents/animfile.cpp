@@ -117,8 +117,18 @@ void ReadAction(AnimAction& action)
         argument = ReadFloat();
 }
 
+// Tables without frames take no bytes, so the data cannot bound their number. No node
+// can name a table past 65,534, so a file may hold at most that many of each kind in its
+// frameless blocks together; otherwise a small file of many frameless blocks could ask
+// for gigabytes of empty tables.
+struct FramelessTables
+{
+    qint64 translationsLeft = AnimBlock::kMaxCount;
+    qint64 rotationsLeft = AnimBlock::kMaxCount;
+};
+
 // Reads one block; true on failure. The caller keeps the block only when it is whole.
-bool ReadBlock(AnimBlock& block)
+bool ReadBlock(AnimBlock& block, FramelessTables& frameless)
 {
     block.animID = ReadInt32();
     const qint32 frameCount = ReadInt32();
@@ -137,10 +147,12 @@ bool ReadBlock(AnimBlock& block)
     block.loopFrame = ReadUInt16();
     if (frameCount < 0 || nodeCount < 0 || translationCount < 0 || rotationCount < 0 || actionCount < 0)
         return true;
-    // Tables without frames take no bytes, so only their number bounds them; no node
-    // can name a table past 65,534.
-    if (frameCount == 0 && (translationCount > AnimBlock::kMaxCount || rotationCount > AnimBlock::kMaxCount))
-        return true;
+    if (frameCount == 0) {
+        if (translationCount > frameless.translationsLeft || rotationCount > frameless.rotationsLeft)
+            return true;
+        frameless.translationsLeft -= translationCount;
+        frameless.rotationsLeft -= rotationCount;
+    }
 
     if (ReadRecords(block.nodes, nodeCount, kNodeBytes, ReadTableIndexes))
         return true;
@@ -320,12 +332,13 @@ bool AnimFile::Read(QIODevice* device)
     Clear();
     if (StreamCanHold(blockCount, kBlockBytes))
         blocks.reserve(blockCount);
+    FramelessTables frameless;
     for (qint32 b = 0; b < blockCount; ++b) {
         if (StreamHasError())
             return true;
         // Kept only when read whole, so every kept table holds one key per frame.
         auto block = std::make_unique<AnimBlock>();
-        if (ReadBlock(*block))
+        if (ReadBlock(*block, frameless))
             return true;
         blocks.append(block.release());
     }

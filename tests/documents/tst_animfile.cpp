@@ -281,6 +281,14 @@ void TestAnimFile::tablesWithoutFramesTakeNoBytes()
     QCOMPARE(anim.blocks[0]->rotations.size(), 3);
     VerifyTablesHoldOneKeyPerFrame(*anim.blocks[0]);
     QCOMPARE(WriteBytes(anim), bytes.bytes());
+
+    // The limit holds for the frameless blocks of a file together, so that many small
+    // blocks cannot ask for gigabytes of empty tables.
+    ByteLayout two;
+    two.i32(2).i32(2).append(BlockHeader(0, 0, 0, 65535, 0, 0)).append(BlockHeader(1, 0, 0, 1, 0, 0));
+    QVERIFY(ReadBytes(anim, two.bytes()));
+    QVERIFY(gStreamError.isEmpty());
+    QCOMPARE(anim.blocks.size(), 1);
 }
 
 void TestAnimFile::failedReadsKeepWholeBlocksOnly()
