@@ -3,9 +3,8 @@
 #include "documents/recordlist.h"
 
 MeshSurface::MeshSurface(const MeshSurface& other)
-    : material(other.material)
 {
-    CopyRecords(indices, other.indices);
+    *this = other;
 }
 
 MeshSurface& MeshSurface::operator=(const MeshSurface& other)

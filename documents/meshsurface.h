@@ -2,12 +2,14 @@
 // Records shared by the skinned and the static mesh: the heap-held 16-bit index and the
 // textured triangle surface.
 
+#include "documents/recordpool.h"
+
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
 
 // One 16-bit index, held by pointer in child-bone and triangle index lists.
-class IndexCell
+class IndexCell : public PooledRecord<IndexCell>
 {
 public:
     IndexCell() = default;

@@ -37,30 +37,46 @@ void CopyRecords(QVector<Record*>& to, const QVector<Record*>& from)
 // the data cannot hold sizes nothing: its records are read one at a time into a scratch
 // record and dropped, so the read still fails on the value that the data cuts, with that
 // value's message, while memory stays bounded by one record.
+namespace recordlist_detail {
+
+// Calls readOne(record); true when it returns true for a failed record.
+template <class Record, class ReadOne>
+inline bool ReadOneFailed(ReadOne& readOne, Record& record)
+{
+    if constexpr (std::is_same_v<decltype(readOne(record)), bool>) {
+        return readOne(record);
+    } else {
+        readOne(record);
+        return false;
+    }
+}
+
+} // namespace recordlist_detail
+
 template <class Record, class ReadOne>
 bool ReadRecords(QVector<Record*>& list, qint32 count, qint64 minimumBytes, ReadOne readOne)
 {
     if (count < 0)
         return true;
     DeleteRecords(list);
-    const bool keep = StreamCanHold(count, minimumBytes);
-    if (keep)
-        list.reserve(count);
+    if (!StreamCanHold(count, minimumBytes)) {
+        for (qint32 i = 0; i < count; ++i) {
+            if (StreamHasError())
+                return true;
+            Record scratch;
+            if (recordlist_detail::ReadOneFailed(readOne, scratch))
+                return true;
+        }
+        return false;
+    }
+    list.reserve(count);
     for (qint32 i = 0; i < count; ++i) {
         if (StreamHasError())
             return true;
-        Record scratch;
-        Record* record = &scratch;
-        if (keep) {
-            record = new Record();
-            list.append(record);
-        }
-        if constexpr (std::is_same_v<decltype(readOne(*record)), bool>) {
-            if (readOne(*record))
-                return true;
-        } else {
-            readOne(*record);
-        }
+        Record* record = new Record();
+        list.append(record);
+        if (recordlist_detail::ReadOneFailed(readOne, *record))
+            return true;
     }
     return false;
 }

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <utility>
-
 namespace {
 
 // The fewest bytes one record can take in the file; a count is checked against the bytes
@@ -100,22 +98,14 @@ bool ReadBones(QVector<SkinnedMeshNode*>& nodes, qint32 count)
 } // namespace
 
 SkinnedMeshNode::SkinnedMeshNode(const SkinnedMeshNode& other)
-    : bbMin(other.bbMin)
-    , bbMax(other.bbMax)
-    , impactType(other.impactType)
-    , symbolFlags(other.symbolFlags)
-    , parentNode(other.parentNode)
-    , damageScale(other.damageScale)
-    , flags(other.flags)
 {
-    CopyRecords(childNodes, other.childNodes);
+    *this = other;
 }
 
 SkinnedMeshNode& SkinnedMeshNode::operator=(const SkinnedMeshNode& other)
 {
     if (this != &other) {
-        SkinnedMeshNode copy(other);
-        std::swap(childNodes, copy.childNodes);
+        CopyRecords(childNodes, other.childNodes);
         bbMin = other.bbMin;
         bbMax = other.bbMax;
         impactType = other.impactType;
@@ -208,26 +198,13 @@ bool SkinnedMesh::Read(QIODevice* device)
     return StreamHasError();
 }
 
-bool SkinnedMesh::CanWrite() const
+bool SkinnedMesh::WriteRecords() const
 {
+    // No file is written for a mesh without bones, nor for one that would reopen as a
+    // different mesh: an index of 65535 would be taken for the end marker, and a material
+    // character that is not one non-zero Latin-1 byte would change on the way.
     if (nodes.isEmpty())
         return false;
-    // An index of 65535 would be written as the end marker and a material character that
-    // is not one non-zero Latin-1 byte would change on the way: either would reopen as a
-    // different mesh.
-    for (const MeshSurface* surface : surfaces) {
-        if (!IsWritableString(surface->material))
-            return false;
-        for (const IndexCell* cell : surface->indices) {
-            if (cell->value == kEndOfIndices)
-                return false;
-        }
-    }
-    return true;
-}
-
-void SkinnedMesh::WriteRecords() const
-{
     WriteInt32(version);
     WriteVec3(bbMin);
     WriteVec3(bbMax);
@@ -261,13 +238,18 @@ void SkinnedMesh::WriteRecords() const
     WriteInt32(opaqueB);
     WriteInt32(surfaces.size());
     for (const MeshSurface* surface : surfaces) {
+        if (!IsWritableString(surface->material))
+            return false;
         WriteString(surface->material);
-        for (const IndexCell* cell : surface->indices)
+        for (const IndexCell* cell : surface->indices) {
+            if (cell->value == kEndOfIndices)
+                return false;
             WriteInt16(cell->value);
+        }
         WriteInt16(kEndOfIndices);
     }
     if (surfaces.isEmpty())
-        return;
+        return true;
     WriteInt32(vertices.size());
     for (const SkinnedVertex* vertex : vertices) {
         WriteVec3(vertex->position);
@@ -275,26 +257,29 @@ void SkinnedMesh::WriteRecords() const
         WriteVec3(vertex->normal);
         WriteInt16(vertex->nodeIndex);
     }
+    return true;
 }
 
 bool SkinnedMesh::Write(const QString& path) const
 {
-    if (!CanWrite())
+    // The whole file is collected before the save-file is opened, so a refused document
+    // leaves not even a temporary file behind.
+    StreamScope stream(nullptr);
+    if (!WriteRecords())
         return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return true;
-    StreamScope stream(&file);
-    WriteRecords();
     return !CommitStream(file);
 }
 
 bool SkinnedMesh::Write(QIODevice* device) const
 {
-    if (!CanWrite() || !device)
+    if (!device)
         return true;
     StreamScope stream(device);
-    WriteRecords();
+    if (!WriteRecords())
+        return true;
     const QByteArray& bytes = StreamOutput();
     return device->write(bytes) != bytes.size();
 }

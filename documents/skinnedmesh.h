@@ -47,7 +47,7 @@ public:
     quint16 effect2 = 0;
 };
 
-class SkinnedVertex
+class SkinnedVertex : public PooledRecord<SkinnedVertex>
 {
 public:
     SkinnedVertex() = default;
@@ -111,6 +111,6 @@ public:
     QVector<SkinnedVertex*> vertices;
 
 private:
-    void WriteRecords() const;
-    bool CanWrite() const;
+    // Puts the whole file into the open stream; false when the document cannot be written.
+    bool WriteRecords() const;
 };

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <cstring>
+
 namespace vt::test {
 
 TemporarySettings::TemporarySettings()
@@ -70,6 +72,26 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(bytes) == bytes.size();
+}
+
+float FloatFromBits(quint32 bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+quint32 BitsOf(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+QString EndOfDataMessage(const char* type)
+{
+    return QStringLiteral("Attempting to read %1 value from file, but reached end of file.")
+        .arg(QLatin1String(type));
 }
 
 } // namespace vt::test

@@ -38,4 +38,11 @@ public:
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
 
+// A float from its 32 bits and back, for bit-exact checks (-0.0, NaN payloads, denormals).
+float FloatFromBits(quint32 bits);
+quint32 BitsOf(float value);
+// The binary stream's message for a value of `type` ("float", "int32", "uint16", "int8",
+// "uint8") that the data does not hold.
+QString EndOfDataMessage(const char* type);
+
 } // namespace vt::test
