@@ -3,6 +3,7 @@
 // one shared vertex list, with its .staticmesh reader and writer.
 
 #include "documents/meshsurface.h"
+#include "documents/recordpool.h"
 
 #include <QString>
 #include <QVector2D>
@@ -12,7 +13,8 @@
 
 class QIODevice;
 
-class StaticVertex
+// Held by the ten thousand, so allocated from a pool.
+class StaticVertex : public PooledRecord<StaticVertex>
 {
 public:
     StaticVertex() = default;

@@ -4,16 +4,16 @@
 
 #include "documents/animfile.h"
 #include "documents/binarystream.h"
+#include "documents/documentbytes.h"
 #include "documents/skinnedmesh.h"
 #include "bytelayout.h"
 #include "testsupport.h"
 
-#include <QBuffer>
 #include <QtTest>
 
-#include <cstring>
-
+using vt::test::BitsOf;
 using vt::test::ByteLayout;
+using vt::test::FloatFromBits;
 using vt::test::ReadAll;
 using vt::test::WriteAll;
 
@@ -21,35 +21,6 @@ namespace {
 
 const QString kNodeLengthMessage =
     QStringLiteral("nodeLength is different value than initialNodeLength. They should be the same.");
-
-bool ReadBytes(AnimFile& file, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return file.Read(&buffer);
-}
-
-QByteArray WriteBytes(const AnimFile& file)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return file.Write(&buffer) ? QByteArray("write failed") : bytes;
-}
-
-quint32 Bits(float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FromBits(quint32 bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 ByteLayout BlockHeader(qint32 id, qint32 frames, qint32 nodes, qint32 translations, qint32 rotations,
                        qint32 actions, qint32 initialNodes = -1)
@@ -71,7 +42,7 @@ ByteLayout RichFile()
     file.u16(0).u16(1).u16(0xFFFF).u16(0);
     file.vec({1, 2, 3}).vec({0, 0, 0, 1}).vec({-1, -2, -3}).vec({0.5f, 0.5f, 0.5f, 0.5f});
     file.f32(-0.0f).floatBits(0x7FC01234);
-    file.vec({FromBits(1), 1e-40f, 4}).vec({5, 6, 7});
+    file.vec({FloatFromBits(1), 1e-40f, 4}).vec({5, 6, 7});
     file.vec({0, 0, 0, 1}).vec({0, 1, 0, 0}).vec({1, 0, 0, 0}).vec({0, 0, 1, 0});
     file.u16(1).u16(12).u16(0).vec({0.25f, 0.5f, 0.75f}).vec({1, 2, 3, 4}).vec({5, 6, 7, 8});
     file.append(BlockHeader(-2, 0, 1, 3, 0, 0));
@@ -170,29 +141,29 @@ void TestAnimFile::smallestBlockFileIsExact()
     expected.u16(0).u16(0xFFFF).vec({1, 2, 3}).vec({0, 0, 0, 1});
     expected.f32(0.0f).f32(1.5f).vec({1, 0, 0}).vec({2, 0, 0}).vec({0, 0, 0, 1}).vec({0, 0, 1, 0});
     QCOMPARE(expected.size(), 148);
-    QCOMPARE(WriteBytes(anim), expected.bytes());
+    QCOMPARE(WriteToBytes(anim), expected.bytes());
 
     AnimFile back;
-    QVERIFY(!ReadBytes(back, expected.bytes()));
+    QVERIFY(!ReadFromBytes(back, expected.bytes()));
     QCOMPARE(back.blocks.size(), 1);
     QCOMPARE(back.blocks[0]->nodes[0]->initialTranslation, QVector3D(1, 2, 3));
     QCOMPARE(back.blocks[0]->rotations, block->rotations);
-    QCOMPARE(WriteBytes(back), expected.bytes());
+    QCOMPARE(WriteToBytes(back), expected.bytes());
 }
 
 void TestAnimFile::richFileRoundTripsByteForByte()
 {
     const ByteLayout rich = RichFile();
     AnimFile anim;
-    QVERIFY(!ReadBytes(anim, rich.bytes()));
+    QVERIFY(!ReadFromBytes(anim, rich.bytes()));
     QCOMPARE(anim.version, 9);
     QCOMPARE(anim.blocks.size(), 2);
     const AnimBlock& first = *anim.blocks[0];
     QCOMPARE(first.nodes[1]->translationIndex, quint16(0xFFFF));
     QCOMPARE(first.nodes[1]->initialRotation, QVector4D(0.5f, 0.5f, 0.5f, 0.5f));
-    QCOMPARE(Bits(first.frames[0]), 0x80000000u);
-    QCOMPARE(Bits(first.frames[1]), 0x7FC01234u);
-    QCOMPARE(Bits(first.translations[0][0].x()), 1u);
+    QCOMPARE(BitsOf(first.frames[0]), 0x80000000u);
+    QCOMPARE(BitsOf(first.frames[1]), 0x7FC01234u);
+    QCOMPARE(BitsOf(first.translations[0][0].x()), 1u);
     QCOMPARE(first.actions[0]->eventType, quint16(12));
     QCOMPARE(first.actions[0]->args, (QVector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
     QCOMPARE(anim.blocks[1]->translations.size(), 3);
@@ -200,8 +171,8 @@ void TestAnimFile::richFileRoundTripsByteForByte()
 
     // Bytes after the last block are not part of the document.
     AnimFile trailing;
-    QVERIFY(!ReadBytes(trailing, rich.bytes() + "trailing"));
-    QCOMPARE(WriteBytes(trailing), rich.bytes());
+    QVERIFY(!ReadFromBytes(trailing, rich.bytes() + "trailing"));
+    QCOMPARE(WriteToBytes(trailing), rich.bytes());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rich.anim"));
@@ -209,7 +180,7 @@ void TestAnimFile::richFileRoundTripsByteForByte()
     QCOMPARE(ReadAll(path), rich.bytes());
     AnimFile fromDisk;
     QVERIFY(!fromDisk.Read(path));
-    QCOMPARE(WriteBytes(fromDisk), rich.bytes());
+    QCOMPARE(WriteToBytes(fromDisk), rich.bytes());
 }
 
 void TestAnimFile::everyPrefixFailsWithTheCutValuesMessage()
@@ -217,7 +188,7 @@ void TestAnimFile::everyPrefixFailsWithTheCutValuesMessage()
     const ByteLayout rich = RichFile();
     for (int length = 0; length < rich.size(); ++length) {
         AnimFile anim;
-        QVERIFY2(ReadBytes(anim, rich.bytes().left(length)), qPrintable(QString::number(length)));
+        QVERIFY2(ReadFromBytes(anim, rich.bytes().left(length)), qPrintable(QString::number(length)));
         QCOMPARE(gStreamError, rich.messageForPrefix(length));
         for (const AnimBlock* block : anim.blocks)
             VerifyTablesHoldOneKeyPerFrame(*block);
@@ -266,7 +237,7 @@ void TestAnimFile::countsThatFail()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     AnimFile anim;
-    QVERIFY(ReadBytes(anim, bytes));
+    QVERIFY(ReadFromBytes(anim, bytes));
     QCOMPARE(gStreamError, error);
     QVERIFY(anim.blocks.isEmpty());
 }
@@ -276,17 +247,17 @@ void TestAnimFile::tablesWithoutFramesTakeNoBytes()
     ByteLayout bytes;
     bytes.i32(2).i32(1).append(BlockHeader(0, 0, 0, 65535, 3, 0));
     AnimFile anim;
-    QVERIFY(!ReadBytes(anim, bytes.bytes()));
+    QVERIFY(!ReadFromBytes(anim, bytes.bytes()));
     QCOMPARE(anim.blocks[0]->translations.size(), 65535);
     QCOMPARE(anim.blocks[0]->rotations.size(), 3);
     VerifyTablesHoldOneKeyPerFrame(*anim.blocks[0]);
-    QCOMPARE(WriteBytes(anim), bytes.bytes());
+    QCOMPARE(WriteToBytes(anim), bytes.bytes());
 
     // The limit holds for the frameless blocks of a file together, so that many small
     // blocks cannot ask for gigabytes of empty tables.
     ByteLayout two;
     two.i32(2).i32(2).append(BlockHeader(0, 0, 0, 65535, 0, 0)).append(BlockHeader(1, 0, 0, 1, 0, 0));
-    QVERIFY(ReadBytes(anim, two.bytes()));
+    QVERIFY(ReadFromBytes(anim, two.bytes()));
     QVERIFY(gStreamError.isEmpty());
     QCOMPARE(anim.blocks.size(), 1);
 }
@@ -297,7 +268,7 @@ void TestAnimFile::failedReadsKeepWholeBlocksOnly()
     AnimFile anim;
     anim.blocks.append(new AnimBlock());
     // Cut inside the second block's initial transform.
-    QVERIFY(ReadBytes(anim, rich.bytes().left(rich.size() - 8)));
+    QVERIFY(ReadFromBytes(anim, rich.bytes().left(rich.size() - 8)));
     QCOMPARE(anim.version, 9);
     QCOMPARE(anim.blocks.size(), 1);
     QCOMPARE(anim.blocks[0]->animID, 7);
@@ -314,11 +285,11 @@ void TestAnimFile::fileLevelCases()
     QCOMPARE(anim.blocks.size(), 1);
     QCOMPARE(gStreamError, QStringLiteral("earlier"));
 
-    QVERIFY(ReadBytes(anim, QByteArray()));
+    QVERIFY(ReadFromBytes(anim, QByteArray()));
     QCOMPARE(gStreamError, QStringLiteral("Attempting to read int32 value from file, but reached end of file."));
     QVERIFY(anim.blocks.isEmpty());
 
-    QVERIFY(!ReadBytes(anim, ByteLayout().i32(4).i32(0).bytes()));
+    QVERIFY(!ReadFromBytes(anim, ByteLayout().i32(4).i32(0).bytes()));
     QCOMPARE(anim.version, 4);
     QVERIFY(anim.blocks.isEmpty());
 }
@@ -344,7 +315,7 @@ void TestAnimFile::writerRefusesUnreadableDocuments()
         anim.blocks.append(block);
         FillBlock(*block);
         block->actions.append(new AnimAction());
-        QVERIFY(!WriteBytes(anim).startsWith("write failed"));
+        QVERIFY(!WriteToBytes(anim).isEmpty());
         breakBlock(*block);
         QVERIFY(anim.Write(path));
     }

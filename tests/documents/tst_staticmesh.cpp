@@ -2,11 +2,11 @@
 // every truncation, hostile counts, validity and the writer's refusals.
 
 #include "documents/binarystream.h"
+#include "documents/documentbytes.h"
 #include "documents/staticmesh.h"
 #include "bytelayout.h"
 #include "testsupport.h"
 
-#include <QBuffer>
 #include <QtTest>
 
 using vt::test::ByteLayout;
@@ -14,21 +14,6 @@ using vt::test::ReadAll;
 using vt::test::WriteAll;
 
 namespace {
-
-bool ReadBytes(StaticMesh& mesh, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return mesh.Read(&buffer);
-}
-
-QByteArray WriteBytes(const StaticMesh& mesh)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return mesh.Write(&buffer) ? QByteArray("write failed") : bytes;
-}
 
 MeshSurface* Surface(const QString& material, std::initializer_list<quint16> indices)
 {
@@ -90,7 +75,7 @@ void TestStaticMesh::emptyFileIs36Bytes()
     const ByteLayout bytes = Header(0).i32(0);
     QCOMPARE(bytes.size(), 36);
     StaticMesh mesh;
-    QVERIFY(!ReadBytes(mesh, bytes.bytes()));
+    QVERIFY(!ReadFromBytes(mesh, bytes.bytes()));
     QVERIFY(mesh.IsValid());
     QCOMPARE(mesh.bbMin, QVector3D(-1, -2, -3));
 
@@ -131,16 +116,16 @@ void TestStaticMesh::richFileRoundTripsByteForByte()
 {
     const ByteLayout rich = RichFile();
     StaticMesh mesh;
-    QVERIFY(!ReadBytes(mesh, rich.bytes() + "trailing bytes are ignored"));
+    QVERIFY(!ReadFromBytes(mesh, rich.bytes() + "trailing bytes are ignored"));
     QCOMPARE(mesh.surfaces.size(), 2);
     QCOMPARE(mesh.surfaces[1]->material, QStringLiteral("\u00e9t\u00e9"));
     QVERIFY(mesh.surfaces[1]->indices.isEmpty());
     QCOMPARE(mesh.vertices.size(), 3);
-    QCOMPARE(WriteBytes(mesh), rich.bytes());
+    QCOMPARE(WriteToBytes(mesh), rich.bytes());
 
     StaticMesh again;
-    QVERIFY(!ReadBytes(again, WriteBytes(mesh)));
-    QCOMPARE(WriteBytes(again), rich.bytes());
+    QVERIFY(!ReadFromBytes(again, WriteToBytes(mesh)));
+    QCOMPARE(WriteToBytes(again), rich.bytes());
 }
 
 void TestStaticMesh::everyPrefixFailsWithTheCutValuesMessage()
@@ -148,7 +133,7 @@ void TestStaticMesh::everyPrefixFailsWithTheCutValuesMessage()
     const ByteLayout rich = RichFile();
     for (int length = 0; length < rich.size(); ++length) {
         StaticMesh mesh;
-        QVERIFY2(ReadBytes(mesh, rich.bytes().left(length)), qPrintable(QString::number(length)));
+        QVERIFY2(ReadFromBytes(mesh, rich.bytes().left(length)), qPrintable(QString::number(length)));
         QCOMPARE(gStreamError, rich.messageForPrefix(length));
     }
 }
@@ -179,7 +164,7 @@ void TestStaticMesh::countsThatFail()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     StaticMesh mesh;
-    QVERIFY(ReadBytes(mesh, bytes));
+    QVERIFY(ReadFromBytes(mesh, bytes));
     QCOMPARE(gStreamError, error);
 }
 
@@ -196,7 +181,7 @@ void TestStaticMesh::validity()
     // An index equal to the vertex count is read, but the document is not valid.
     mesh.surfaces.append(Surface(QStringLiteral("b"), {0, 1, 3}));
     StaticMesh back;
-    QVERIFY(!ReadBytes(back, WriteBytes(mesh)));
+    QVERIFY(!ReadFromBytes(back, WriteToBytes(mesh)));
     QVERIFY(!back.IsValid());
 
     StaticMesh partial;
@@ -216,7 +201,7 @@ void TestStaticMesh::writerRefusesUnreadableDocuments()
         StaticMesh mesh;
         mesh.vertices.append(new StaticVertex());
         mesh.surfaces.append(Surface(materials[i], {0, 0, 0}));
-        QCOMPARE(WriteBytes(mesh).startsWith("write failed"), i > 0);
+        QCOMPARE(WriteToBytes(mesh).isEmpty(), i > 0);
         QCOMPARE(mesh.Write(path), i > 0);
         QVERIFY(WriteAll(path, "old"));
         mesh.surfaces[0]->indices.append(new IndexCell(0)); // four indexes
@@ -236,7 +221,7 @@ void TestStaticMesh::copiesAreDeepAndClearKeepsTheBox()
     StaticMesh copy;
     copy.surfaces.append(Surface(QStringLiteral("old"), {}));
     copy.CopyFrom(source);
-    QCOMPARE(WriteBytes(copy), WriteBytes(source));
+    QCOMPARE(WriteToBytes(copy), WriteToBytes(source));
     QVERIFY(copy.surfaces[0] != source.surfaces[0]);
     QVERIFY(copy.surfaces[0]->indices[0] != source.surfaces[0]->indices[0]);
     copy.surfaces[0]->indices[0]->value = 9;

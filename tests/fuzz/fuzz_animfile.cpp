@@ -1,29 +1,28 @@
-// AnimFile::Read over arbitrary bytes. A file that reads must write, and what it writes
-// must read back and write again byte for byte.
+// Reads arbitrary bytes as an animation file. A read must fail cleanly, keeping only
+// blocks whose tables hold one key per frame, or give a document whose file, written
+// again, is exactly the bytes it was read from (trailing bytes aside) and reads back to
+// the same file.
 
 #include "documents/animfile.h"
+#include "documents/documentbytes.h"
 
-#include <QBuffer>
-
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-bool ReadBytes(AnimFile& anim, const QByteArray& bytes)
+bool TablesHoldOneKeyPerFrame(const AnimFile& anim)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return anim.Read(&buffer);
-}
-
-QByteArray WriteBytes(const AnimFile& anim, bool& failed)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    failed = anim.Write(&buffer);
-    return buffer.data();
+    for (const AnimBlock* block : anim.blocks) {
+        for (const auto& table : block->translations)
+            if (table.size() != block->frames.size())
+                return false;
+        for (const auto& table : block->rotations)
+            if (table.size() != block->frames.size())
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -32,23 +31,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     AnimFile anim;
-    const bool failed = ReadBytes(anim, bytes);
-    for (const AnimBlock* block : anim.blocks) {
-        for (const auto& table : block->translations)
-            if (table.size() != block->frames.size())
-                std::abort();
-        for (const auto& table : block->rotations)
-            if (table.size() != block->frames.size())
-                std::abort();
-    }
-    if (failed || anim.blocks.isEmpty())
+    const bool failed = ReadFromBytes(anim, bytes);
+    if (!TablesHoldOneKeyPerFrame(anim))
+        std::abort();
+    if (failed)
         return 0;
-    bool writeFailed = false;
-    const QByteArray written = WriteBytes(anim, writeFailed);
-    if (writeFailed || !bytes.startsWith(written))
+    AnimFile copy;
+    copy.CopyFrom(anim);
+    const QByteArray written = WriteToBytes(copy);
+    if (written.isEmpty()) {
+        if (!anim.blocks.isEmpty())
+            std::abort(); // only a document without blocks may be refused
+        return 0;
+    }
+    if (!bytes.startsWith(written))
         std::abort();
     AnimFile again;
-    if (ReadBytes(again, written) || WriteBytes(again, writeFailed) != written)
+    if (ReadFromBytes(again, written) || WriteToBytes(again) != written)
         std::abort();
     return 0;
 }

@@ -1,40 +1,33 @@
-// StaticMesh::Read over arbitrary bytes. A file that reads and writes must give back
-// the bytes it was read from, and read again.
+// Reads arbitrary bytes as a static mesh. A read must fail cleanly or give a document
+// whose file, written again, is exactly the bytes it was read from (trailing bytes
+// aside) and reads back to the same file.
 
+#include "documents/documentbytes.h"
 #include "documents/staticmesh.h"
 
-#include <QBuffer>
-
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-bool ReadBytes(StaticMesh& mesh, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return mesh.Read(&buffer);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     StaticMesh mesh;
-    if (ReadBytes(mesh, bytes))
+    if (ReadFromBytes(mesh, bytes))
         return 0;
-    mesh.IsValid();
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    if (mesh.Write(&out))
-        return 0; // no surfaces: nothing to compare
-    if (!bytes.startsWith(out.data()))
+    (void)mesh.IsValid();
+    StaticMesh copy;
+    copy.CopyFrom(mesh);
+    const QByteArray written = WriteToBytes(copy);
+    if (written.isEmpty()) {
+        if (!mesh.surfaces.isEmpty())
+            std::abort(); // only a mesh without surfaces may be refused
+        return 0;
+    }
+    if (!bytes.startsWith(written))
         std::abort();
     StaticMesh again;
-    if (ReadBytes(again, out.data()) || again.vertices.size() != mesh.vertices.size())
+    if (ReadFromBytes(again, written) || WriteToBytes(again) != written)
         std::abort();
     return 0;
 }

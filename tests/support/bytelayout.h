@@ -3,12 +3,12 @@
 // test, and remembers the type of every value, so that a truncation test knows which
 // end-of-data message a file cut after any number of bytes must give.
 
+#include "testsupport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 #include <QtEndian>
-
-#include <cstring>
 
 namespace vt::test {
 
@@ -18,12 +18,7 @@ public:
     ByteLayout& i32(qint32 value) { return put(value, "int32"); }
     ByteLayout& u16(quint16 value) { return put(value, "uint16"); }
     ByteLayout& u8(quint8 value) { return put(value, "uint8"); }
-    ByteLayout& f32(float value)
-    {
-        quint32 bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return put(bits, "float");
-    }
+    ByteLayout& f32(float value) { return put(BitsOf(value), "float"); }
     ByteLayout& floatBits(quint32 bits) { return put(bits, "float"); }
     ByteLayout& vec(std::initializer_list<float> components)
     {
