@@ -1,11 +1,10 @@
 #include "documents/animfile.h"
 
 #include "documents/binarystream.h"
-#include "documents/documentwriter.h"
+#include "documents/documentfile.h"
 #include "documents/recordlist.h"
 #include "documents/skinnedmesh.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -52,21 +51,31 @@ void ResizeTable(QVector<Key>& table, int old, int count, const Key& neutral)
         table[i] = fill;
 }
 
-// Resizes a table list to `count`; new tables copy the last one, or hold `frames`
-// neutral keys when there is none.
-template <typename Key>
-void ResizeTableList(QVector<QVector<Key>>& tables, int count, int frames, const Key& neutral)
-{
-    const int old = tables.size();
-    const QVector<Key> fill = old > 0 ? tables.last() : QVector<Key>(frames, neutral);
-    tables.resize(count);
-    for (int i = old; i < count; ++i)
-        tables[i] = fill;
-}
-
 bool IsCountAllowed(int count)
 {
     return count >= 0 && count <= AnimBlock::kMaxCount;
+}
+
+// Resizes a table list to `count`; new tables copy the last one, or hold `frames`
+// neutral keys when there is none. True, with the list unchanged, when the count is
+// refused or its memory cannot be had.
+template <typename Key>
+bool SetTableCount(QVector<QVector<Key>>& tables, int count, int frames, const Key& neutral)
+{
+    if (!IsCountAllowed(count))
+        return true;
+    try {
+        QVector<QVector<Key>> resized = tables;
+        const int old = resized.size();
+        const QVector<Key> fill = old > 0 ? resized.last() : QVector<Key>(frames, neutral);
+        resized.resize(count);
+        for (int i = old; i < count; ++i)
+            resized[i] = fill;
+        tables.swap(resized);
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+    return false;
 }
 
 // Reads the F keys of T tables. When the data cannot hold them all the read must end
@@ -261,30 +270,16 @@ bool AnimBlock::SetFrameCount(int count)
 
 bool AnimBlock::SetTranslationCount(int count)
 {
-    if (!IsCountAllowed(count) || KeyBytes(frames.size(), count, rotations.size()) > kMaxBlockKeyBytes)
+    if (KeyBytes(frames.size(), count, rotations.size()) > kMaxBlockKeyBytes)
         return true;
-    try {
-        QVector<QVector<QVector3D>> newTranslations = translations;
-        ResizeTableList(newTranslations, count, frames.size(), kNeutralTranslation);
-        translations.swap(newTranslations);
-    } catch (const std::bad_alloc&) {
-        return true;
-    }
-    return false;
+    return SetTableCount(translations, count, frames.size(), kNeutralTranslation);
 }
 
 bool AnimBlock::SetRotationCount(int count)
 {
-    if (!IsCountAllowed(count) || KeyBytes(frames.size(), translations.size(), count) > kMaxBlockKeyBytes)
+    if (KeyBytes(frames.size(), translations.size(), count) > kMaxBlockKeyBytes)
         return true;
-    try {
-        QVector<QVector<QVector4D>> newRotations = rotations;
-        ResizeTableList(newRotations, count, frames.size(), kNeutralRotation);
-        rotations.swap(newRotations);
-    } catch (const std::bad_alloc&) {
-        return true;
-    }
-    return false;
+    return SetTableCount(rotations, count, frames.size(), kNeutralRotation);
 }
 
 AnimFile::~AnimFile()
@@ -316,10 +311,7 @@ bool AnimFile::IsCompatibleWith(const SkinnedMesh& mesh) const
 
 bool AnimFile::Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return Read(&file);
+    return ReadFromFile(*this, path);
 }
 
 bool AnimFile::Read(QIODevice* device)

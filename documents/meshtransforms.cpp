@@ -70,15 +70,21 @@ void FlipBoxYZ(QVector3D& bbMin, QVector3D& bbMax)
     bbMax.setZ(-oldMin.z());
 }
 
+template <class Vertex>
+void TurnVertices(const QVector<Vertex*>& vertices, const Turn& turn)
+{
+    for (Vertex* vertex : vertices) {
+        vertex->position = turn(vertex->position);
+        vertex->normal = turn(vertex->normal);
+    }
+}
+
 } // namespace
 
 void SkinnedMesh::Rotate(float pitch, float yaw, float roll)
 {
     const Turn turn(RotationMatrix(pitch, yaw, roll), false);
-    for (SkinnedVertex* vertex : vertices) {
-        vertex->position = turn(vertex->position);
-        vertex->normal = turn(vertex->normal);
-    }
+    TurnVertices(vertices, turn);
     turn.Box(bbMin, bbMax);
     for (SkinnedMeshNode* node : nodes)
         turn.Box(node->bbMin, node->bbMax);
@@ -110,10 +116,7 @@ void SkinnedMesh::FlipBoundsYZ()
 void StaticMesh::Rotate(float pitch, float yaw, float roll)
 {
     const Turn turn(RotationMatrix(pitch, yaw, roll), true);
-    for (StaticVertex* vertex : vertices) {
-        vertex->position = turn(vertex->position);
-        vertex->normal = turn(vertex->normal);
-    }
+    TurnVertices(vertices, turn);
     turn.Box(bbMin, bbMax);
 }
 

@@ -1,10 +1,9 @@
 #include "documents/staticmesh.h"
 
 #include "documents/binarystream.h"
-#include "documents/documentwriter.h"
+#include "documents/documentfile.h"
 #include "documents/recordlist.h"
 
-#include <QFile>
 
 namespace {
 
@@ -75,10 +74,7 @@ bool StaticMesh::IsValid() const
 
 bool StaticMesh::Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return Read(&file);
+    return ReadFromFile(*this, path);
 }
 
 bool StaticMesh::Read(QIODevice* device)
