@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -36,16 +37,24 @@ QVector<QVector3D> SamplePoints()
     return points;
 }
 
-void FillSkinned(SkinnedMesh& mesh)
+template <class Mesh>
+void FillVerticesAndBox(Mesh& mesh)
 {
+    using Vertex = std::remove_pointer_t<typename decltype(mesh.vertices)::value_type>;
     for (const QVector3D& point : SamplePoints()) {
-        SkinnedVertex* vertex = new SkinnedVertex();
+        Vertex* vertex = new Vertex();
         vertex->position = point;
         vertex->normal = point.normalized();
         mesh.vertices.append(vertex);
     }
     mesh.bbMin = QVector3D(-1, -0.5f, -2);
     mesh.bbMax = QVector3D(2, 3, 1.5f);
+}
+
+// The skinned mesh also gets a bone with the same box and a hot point.
+void FillSkinned(SkinnedMesh& mesh)
+{
+    FillVerticesAndBox(mesh);
     SkinnedMeshNode* node = new SkinnedMeshNode();
     node->bbMin = mesh.bbMin;
     node->bbMax = mesh.bbMax;
@@ -57,14 +66,7 @@ void FillSkinned(SkinnedMesh& mesh)
 
 void FillStatic(StaticMesh& mesh)
 {
-    for (const QVector3D& point : SamplePoints()) {
-        StaticVertex* vertex = new StaticVertex();
-        vertex->position = point;
-        vertex->normal = point.normalized();
-        mesh.vertices.append(vertex);
-    }
-    mesh.bbMin = QVector3D(-1, -0.5f, -2);
-    mesh.bbMax = QVector3D(2, 3, 1.5f);
+    FillVerticesAndBox(mesh);
 }
 
 template <class Vertex>
