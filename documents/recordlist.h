@@ -27,16 +27,6 @@ void CopyRecords(QVector<Record*>& to, const QVector<Record*>& from)
         to.append(new Record(*record));
 }
 
-// Reads a list of `count` records from the open binary stream, each of which takes at
-// least `minimumBytes` in the data, with `readOne(Record&)` filling one default-made
-// record; `readOne` may return a bool, true when the record itself failed (a negative
-// inner count, say). Returns true on failure, like the readers: a negative count (the
-// list is left as it was), a failed record, or an error recorded at the head of a record.
-//
-// The count is checked against the bytes left before the list is sized. A count that
-// the data cannot hold sizes nothing: its records are read one at a time into a scratch
-// record and dropped, so the read still fails on the value that the data cuts, with that
-// value's message, while memory stays bounded by one record.
 namespace recordlist_detail {
 
 // Calls readOne(record); true when it returns true for a failed record.
@@ -53,6 +43,16 @@ inline bool ReadOneFailed(ReadOne& readOne, Record& record)
 
 } // namespace recordlist_detail
 
+// Reads a list of `count` records from the open binary stream, each of which takes at
+// least `minimumBytes` in the data, with `readOne(Record&)` filling one default-made
+// record; `readOne` may return a bool, true when the record itself failed (a negative
+// inner count, say). Returns true on failure, like the readers: a negative count (the
+// list is left as it was), a failed record, or an error recorded at the head of a record.
+//
+// The count is checked against the bytes left before the list is sized. A count that
+// the data cannot hold sizes nothing: its records are read one at a time into a scratch
+// record and dropped, so the read still fails on the value that the data cuts, with that
+// value's message, while memory stays bounded by one record.
 template <class Record, class ReadOne>
 bool ReadRecords(QVector<Record*>& list, qint32 count, qint64 minimumBytes, ReadOne readOne)
 {

@@ -13,4 +13,16 @@ void* TakeFromNewBlock(SlotList& list, std::size_t slotSize)
     return block;
 }
 
+void GrowFreed(SlotList& list)
+{
+    // Never given back either, like the blocks whose slots it lists.
+    const std::size_t capacity = list.freedCapacity > 0 ? 2 * list.freedCapacity : 4096;
+    void** freed = static_cast<void**>(::operator new(capacity * sizeof(void*)));
+    for (std::size_t i = 0; i < list.freedCount; ++i)
+        freed[i] = list.freed[i];
+    ::operator delete(list.freed);
+    list.freed = freed;
+    list.freedCapacity = capacity;
+}
+
 } // namespace recordpool_detail

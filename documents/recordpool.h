@@ -2,8 +2,10 @@
 // Records that a document holds by the hundred thousand (index cells, vertices) are
 // allocated and deleted one by one like every other record, but one malloc and one free
 // each were most of the time of reading a large file. Deriving from PooledRecord gives
-// such a record a class operator new and delete over a per-thread free list of slots
-// carved from large blocks; blocks are kept for the life of the process and reused.
+// such a record a class operator new and delete over per-thread slots carved from large
+// blocks; blocks are kept for the life of the process and their slots reused. Freed
+// slots are kept on a stack of addresses rather than linked through the slots, so that
+// taking one never waits for the memory of the one before.
 // Under AddressSanitizer the records stay plain heap allocations, so the sanitizer
 // still watches every one of them.
 
@@ -23,21 +25,21 @@
 
 namespace recordpool_detail {
 
-struct FreeSlot
-{
-    FreeSlot* next;
-};
-
-// Freed slots first, then the untouched rest of the newest block.
+// Freed slots first, then the untouched rest of the newest block. Trivially destructible,
+// so a record deleted late in the process's exit still finds it.
 struct SlotList
 {
-    FreeSlot* freed = nullptr;
+    void** freed = nullptr;
+    std::size_t freedCount = 0;
+    std::size_t freedCapacity = 0;
     char* unused = nullptr;
     char* unusedEnd = nullptr;
 };
 
 // Starts a new block for `list` and returns its first slot.
 void* TakeFromNewBlock(SlotList& list, std::size_t slotSize);
+// Makes room on the stack of freed slots.
+void GrowFreed(SlotList& list);
 
 } // namespace recordpool_detail
 
@@ -50,10 +52,8 @@ public:
         if (!VT_POOLED_RECORDS || size != sizeof(Record))
             return ::operator new(size);
         recordpool_detail::SlotList& list = Slots();
-        if (recordpool_detail::FreeSlot* slot = list.freed) {
-            list.freed = slot->next;
-            return slot;
-        }
+        if (list.freedCount > 0)
+            return list.freed[--list.freedCount];
         if (list.unusedEnd - list.unused >= std::ptrdiff_t(kSlotSize)) {
             void* slot = list.unused;
             list.unused += kSlotSize;
@@ -71,18 +71,15 @@ public:
             return;
         }
         recordpool_detail::SlotList& list = Slots();
-        list.freed = new (pointer) recordpool_detail::FreeSlot{list.freed};
+        if (list.freedCount == list.freedCapacity)
+            recordpool_detail::GrowFreed(list);
+        list.freed[list.freedCount++] = pointer;
     }
 
 private:
-    // Room for the record or a free-list link, keeping both aligned.
-    static constexpr std::size_t kAlignment =
-        alignof(Record) > alignof(recordpool_detail::FreeSlot) ? alignof(Record)
-                                                               : alignof(recordpool_detail::FreeSlot);
-    static constexpr std::size_t kBytes =
-        sizeof(Record) > sizeof(recordpool_detail::FreeSlot) ? sizeof(Record)
-                                                             : sizeof(recordpool_detail::FreeSlot);
-    static constexpr std::size_t kSlotSize = (kBytes + kAlignment - 1) / kAlignment * kAlignment;
+    // Slots follow one another in a block, each aligned for the record.
+    static constexpr std::size_t kSlotSize =
+        (sizeof(Record) + alignof(Record) - 1) / alignof(Record) * alignof(Record);
 
     static recordpool_detail::SlotList& Slots()
     {

@@ -59,6 +59,7 @@ class TestBinaryStream : public QObject
 
 private slots:
     void encodesLittleEndian();
+    void outputGrowsAndCanBeTakenMidway();
     void cutOrMissingValueRecordsItsTypeOnce_data();
     void cutOrMissingValueRecordsItsTypeOnce();
     void vectorStopsAtTheMissingComponent();
@@ -106,6 +107,20 @@ void TestBinaryStream::encodesLittleEndian()
     QCOMPARE(ReadString(), QString());
     QCOMPARE(StreamBytesLeft(), 0);
     QVERIFY(!StreamHasError());
+}
+
+void TestBinaryStream::outputGrowsAndCanBeTakenMidway()
+{
+    StreamScope stream(nullptr);
+    WriteInt32(1);
+    const QByteArray early = StreamOutput();
+    for (int i = 0; i < 100000; ++i)
+        WriteInt16(quint16(i));
+    const QByteArray& all = StreamOutput();
+    QCOMPARE(early, QByteArray("\x01\0\0\0", 4));
+    QCOMPARE(all.size(), 4 + 200000);
+    QCOMPARE(all.mid(4 + 2 * 65534, 4), QByteArray("\xfe\xff\xff\xff", 4));
+    QCOMPARE(all.right(2), QByteArray("\x9f\x86", 2));
 }
 
 void TestBinaryStream::cutOrMissingValueRecordsItsTypeOnce_data()
