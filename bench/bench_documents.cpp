@@ -7,7 +7,9 @@
 // the editor's own work; the save-file's commit syncs the file to its disk, and
 // WriteDocumentToDisk shows what that adds on the disk of the temporary folder.
 
+#include "documents/animfile.h"
 #include "documents/skinnedmesh.h"
+#include "documents/staticmesh.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -169,8 +172,79 @@ const Fixture& LargeSkinnedMesh()
     return fixture;
 }
 
+// 200 animations of 128 bones and 60 frames, each bone driven by a translation and a
+// rotation table of its own, with a few key frame actions.
+void BuildLargeAnimation(AnimFile& anim)
+{
+    const int blockCount = 200;
+    const int boneCount = 128;
+    const int frameCount = 60;
+    for (int b = 0; b < blockCount; ++b) {
+        auto* block = new AnimBlock();
+        block->animID = b;
+        block->frames = QVector<float>(frameCount, 0.01f * b);
+        for (int bone = 0; bone < boneCount; ++bone) {
+            auto* node = new AnimNode();
+            node->translationIndex = quint16(bone);
+            node->rotationIndex = quint16(bone);
+            block->nodes.append(node);
+            QVector<QVector3D> translations(frameCount);
+            QVector<QVector4D> rotations(frameCount);
+            for (int frame = 0; frame < frameCount; ++frame) {
+                translations[frame] = QVector3D(bone, frame, b);
+                rotations[frame] = QVector4D(0.0f, std::sin(frame * 0.1f), 0.0f, std::cos(frame * 0.1f));
+            }
+            block->translations.append(translations);
+            block->rotations.append(rotations);
+        }
+        for (int action = 0; action < 4; ++action)
+            block->actions.append(new AnimAction());
+        anim.blocks.append(block);
+    }
+}
+
+const Fixture& LargeAnimation()
+{
+    static const Fixture fixture = MakeFixture(QStringLiteral("large.anim"), BuildLargeAnimation);
+    return fixture;
+}
+
+// 65,000 vertices and 100,000 triangles in 8 surfaces.
+void BuildLargeStaticMesh(StaticMesh& mesh)
+{
+    const int vertexCount = 65000;
+    const int surfaceCount = 8;
+    const int trianglesPerSurface = 100000 / surfaceCount;
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+        auto* record = new StaticVertex();
+        const float t = float(vertex) / vertexCount;
+        record->position = QVector3D(t * 10.0f, 1.0f - t, t * t);
+        record->uv = QVector2D(t, 1.0f - t);
+        record->normal = QVector3D(0.0f, 0.6f, 0.8f);
+        mesh.vertices.append(record);
+    }
+    for (int surface = 0; surface < surfaceCount; ++surface) {
+        auto* record = new MeshSurface();
+        record->material = QStringLiteral("models/scenery/rock%1").arg(surface);
+        for (int triangle = 0; triangle < trianglesPerSurface; ++triangle) {
+            const int first = (surface * trianglesPerSurface + triangle) % (vertexCount - 2);
+            for (int corner = 0; corner < 3; ++corner)
+                record->indices.append(new IndexCell(quint16(first + corner)));
+        }
+        mesh.surfaces.append(record);
+    }
+}
+
+const Fixture& LargeStaticMesh()
+{
+    static const Fixture fixture = MakeFixture(QStringLiteral("large.staticmesh"), BuildLargeStaticMesh);
+    return fixture;
+}
+
 } // namespace
 
 VT_DOCUMENT_BENCHMARKS(skinnedmesh, LargeSkinnedMesh);
+VT_DOCUMENT_BENCHMARKS(anim, LargeAnimation);
+VT_DOCUMENT_BENCHMARKS(staticmesh, LargeStaticMesh);
 
 BENCHMARK_MAIN();
