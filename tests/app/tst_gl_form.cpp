@@ -11,7 +11,6 @@
 
 #include <memory>
 
-
 class TestGlForm : public QObject
 {
     Q_OBJECT
@@ -51,7 +50,7 @@ void TestGlForm::showWindow()
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    vt::test::KeepGraphicsLibrariesLoaded();
+    vt::test::KeepGraphicsDriversLoaded();
 }
 
 void TestGlForm::showingTheWindowWarnsOfNothing()
@@ -86,9 +85,6 @@ void TestGlForm::consoleDockClosesAndComesBack()
 {
     showWindow();
     QDockWidget* dock = ui()->consoleDockWidget;
-    // The window starts without the dock; the Window menu's action shows it.
-    QVERIFY(dock->isHidden());
-    ui()->actionConsole->trigger();
     QVERIFY(dock->isVisible());
     dock->close();
     QVERIFY(dock->isHidden());

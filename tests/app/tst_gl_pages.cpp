@@ -88,6 +88,7 @@ void TestGlPages::tabFollowsCreationOrder()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    vt::test::KeepGraphicsDriversLoaded();
 
     QWidget* first = window.findChild<QWidget*>(order.first());
     QVERIFY(first);
@@ -110,6 +111,7 @@ void TestGlPages::staticSplitterWidensTheViewport()
     ui->tabWidget->setCurrentIndex(1);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    vt::test::KeepGraphicsDriversLoaded();
     QSplitter* splitter = ui->splitter_2;
     QTRY_VERIFY(splitter->width() > 0 && ui->staticOpenGLWidget->isVisible());
 
@@ -134,14 +136,5 @@ void TestGlPages::staticSplitterWidensTheViewport()
         QCOMPARE(after[i], before[i]);
 }
 
-// The pages only lay out and take the focus: they need the display, not OpenGL. Without
-// a GL integration no Mesa driver is loaded, whose leaks LeakSanitizer cannot attribute
-// once the driver is unloaded at exit.
-int main(int argc, char* argv[])
-{
-    qputenv("QT_XCB_GL_INTEGRATION", "none");
-    QApplication application(argc, argv);
-    TestGlPages test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestGlPages)
 #include "tst_gl_pages.moc"

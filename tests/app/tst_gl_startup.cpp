@@ -48,7 +48,7 @@ void TestGlStartup::undoKeyUndoesOnTheActiveStackOnly()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    vt::test::KeepGraphicsLibrariesLoaded();
+    vt::test::KeepGraphicsDriversLoaded();
     window.skinnedUndoStack->push(new NamedCommand(QStringLiteral("Bone Flags")));
     window.animUndoStack->push(new NamedCommand(QStringLiteral("Speed")));
     window.staticUndoStack->push(new NamedCommand(QStringLiteral("Material")));
@@ -82,7 +82,7 @@ void TestGlStartup::startUpTimersNeitherBlockNorFail()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    vt::test::KeepGraphicsLibrariesLoaded();
+    vt::test::KeepGraphicsDriversLoaded();
     // Both single shots have fired by now; neither may have opened a dialog or a
     // network request.
     QTest::qWait(200);

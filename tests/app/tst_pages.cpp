@@ -263,18 +263,11 @@ void TestPages::cleanup()
 
 void TestPages::buildsWithoutWarnings()
 {
-    // A layout placed twice or a form cell out of range is only a warning in Qt. The
-    // connections by name belong to the window's slots, not to the pages.
+    // A layout placed twice or a form cell out of range is only a warning in Qt.
     window_.reset(); // one window at a time: it owns the process-wide documents
     vt::test::FailOnQtWarnings warnings;
     MainWindow window;
-    QStringList seen = warnings.warnings();
-    seen.erase(std::remove_if(seen.begin(), seen.end(),
-                              [](const QString& warning) {
-                                  return warning.startsWith("QMetaObject::connectSlotsByName");
-                              }),
-               seen.end());
-    QCOMPARE(seen, QStringList());
+    QCOMPARE(warnings.warnings(), QStringList());
 }
 
 void TestPages::stacksHoldTheirPagesInIndexOrder()

@@ -41,7 +41,7 @@ void TestWindowEvents::geometryComesBackAfterARestart()
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        vt::test::KeepGraphicsLibrariesLoaded();
+        vt::test::KeepGraphicsDriversLoaded();
         window.resize(1000, 600);
         window.move(50, 60);
         QCoreApplication::processEvents();
@@ -66,7 +66,7 @@ void TestWindowEvents::maximizedKeepsTheNormalGeometry()
         window.move(100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        vt::test::KeepGraphicsLibrariesLoaded();
+        vt::test::KeepGraphicsDriversLoaded();
         window.showMaximized();
         QTRY_VERIFY(window.isMaximized());
         QCoreApplication::processEvents();
@@ -84,7 +84,7 @@ void TestWindowEvents::restoredWindowKeepsThePositionBeforeMaximizing()
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        vt::test::KeepGraphicsLibrariesLoaded();
+        vt::test::KeepGraphicsDriversLoaded();
         window.move(120, 130);
         window.resize(900, 500);
         QCoreApplication::processEvents();
@@ -114,7 +114,7 @@ void TestWindowEvents::sessionThatStartsAndEndsMaximized()
         // Shown maximized by the constructor, before anyone calls show().
         QVERIFY(window.isVisible());
         QTRY_VERIFY(window.isMaximized());
-        vt::test::KeepGraphicsLibrariesLoaded();
+        vt::test::KeepGraphicsDriversLoaded();
         QCoreApplication::processEvents();
         QVERIFY(window.close());
         QSettings settings;
