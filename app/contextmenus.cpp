@@ -5,6 +5,8 @@
 #include "app/form/ui_mainwindow.h"
 #include "app/form/vttreeview.h"
 #include "app/mainwindow.h"
+#include "documents/animfile.h"
+#include "documents/skinnedmesh.h"
 
 #include <QAction>
 #include <QMenu>
@@ -108,9 +110,13 @@ QMenu* MainWindow::PrepareSkinnedTreeMenu(QTreeWidgetItem* item)
     case ItemHotPoints:
         return Enable(hotPointMenu, {{ui->actionAddHotPoint, true}, {ui->actionCopyHotPoint, false},
                                      {ui->actionPasteHotPoint, copied}, {ui->actionRemoveHotPoint, false}});
-    case ItemHotPoint:
+    case ItemHotPoint: {
+        const int h = indexes[1].toInt();
+        if (h < 0 || h >= gSkinnedMesh->hotPoints.size())
+            return nullptr;
         return Enable(hotPointMenu, {{ui->actionAddHotPoint, true}, {ui->actionCopyHotPoint, true},
                                      {ui->actionPasteHotPoint, copied}, {ui->actionRemoveHotPoint, true}});
+    }
     default:
         return nullptr;
     }
@@ -125,6 +131,10 @@ QMenu* MainWindow::PrepareAnimTreeMenu(QTreeWidgetItem* item)
     const bool copied = animBlockClipboard != nullptr;
     if (type == ItemAnimation)
         return Enable(animRootMenu, {{ui->actionAddAnimBlock, true}, {ui->actionPasteAnimBlock, copied}});
+    // Every other menu is about one block of the document, which must be there.
+    const int a = indexes[1].toInt();
+    if (a < 0 || a >= gAnimFile->blocks.size())
+        return nullptr;
     switch (type) {
     case ItemAnimBlock:
         return Enable(animBlockMenu, {{ui->actionAddAnimBlock, true}, {ui->actionCopyAnimBlock, true},
@@ -132,9 +142,13 @@ QMenu* MainWindow::PrepareAnimTreeMenu(QTreeWidgetItem* item)
     case ItemKeyFrameActions:
         return Enable(keyFrameActionMenu,
                       {{ui->actionAddKeyFrameAction, true}, {ui->actionRemoveKeyFrameAction, false}});
-    case ItemKeyFrameAction:
+    case ItemKeyFrameAction: {
+        const int k = indexes[2].toInt();
+        if (k < 0 || k >= gAnimFile->blocks[a]->actions.size())
+            return nullptr;
         return Enable(keyFrameActionMenu,
                       {{ui->actionAddKeyFrameAction, true}, {ui->actionRemoveKeyFrameAction, true}});
+    }
     case ItemFrames: return Enable(frameCountMenu, {{ui->actionEditFrameCount, true}});
     case ItemTranslations: return Enable(translationCountMenu, {{ui->actionEditTranslationCount, true}});
     case ItemRotations: return Enable(rotationCountMenu, {{ui->actionEditRotationCount, true}});

@@ -166,13 +166,17 @@ MainWindow::~MainWindow()
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
 
-    // The menus have no Qt parent.
+    // The menus and the clipboard copies have no Qt parent.
     for (QMenu** menu : {&hotPointMenu, &animRootMenu, &animBlockMenu, &frameCountMenu, &translationCountMenu,
                          &rotationCountMenu, &staticFolderMenu, &skinnedFolderMenu, &animFolderMenu,
                          &keyFrameActionMenu, &describeMenu, &consoleMenu}) {
         delete *menu;
         *menu = nullptr;
     }
+    delete hotPointClipboard;
+    hotPointClipboard = nullptr;
+    delete animBlockClipboard;
+    animBlockClipboard = nullptr;
 
     // Nothing may reach the window, its form or the documents through a stale pointer
     // once they are gone; the console writes nothing without the form.
