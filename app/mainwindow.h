@@ -169,6 +169,11 @@ public:
     // Takes contextId and contextValue from a spin box's value; false for anything else.
     bool CaptureContextValue(QObject* source);
     void ShowLookup(const QString& title, const QString& text);
+    // The six tables filled at start-up, then styled and connected.
+    void LoadDatabases();
+    // The database tables in the order they are styled and connected.
+    QList<QTableWidget*> DatabaseTables() const;
+    void StyleDatabaseTables();
 
     // ==== window title and active document (app/windowtitle.cpp) =======================
     // Document kinds index savedFlags and name the undo stacks.
@@ -196,13 +201,9 @@ public:
     void RestoreWindowGeometry(QSettings& settings);
     void StampSettingsVersion(const QString& stored);
 
-    // ==== construction steps (app/mainwindow.cpp, app/toolbars.cpp) =====================
+    // ==== undo actions and toolbars (app/toolbars.cpp) ====================================
     void CreateUndoActions();
     void BuildToolbars();
-    void LoadDatabases();
-    // The database tables in the order they are styled and connected.
-    QList<QTableWidget*> DatabaseTables() const;
-    void StyleDatabaseTables();
 
     // ==== folder explorers (still to come) ==============================================
     void RefreshSkinnedMeshExplorer();
