@@ -2,11 +2,13 @@
 // read-only cells and the values the spin-box menu captures.
 
 #include "app/dbwidgetitem.h"
+#include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "testsupport.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
@@ -53,6 +55,7 @@ private slots:
     void contextValueComesFromTheBoxValue();
     void contextValueKeptForOtherSenders();
     void damageText();
+    void lookupSlotsShowTheirBoxes();
 
 private:
     void FillTable(QTableWidget& table, const QByteArray& content);
@@ -252,6 +255,40 @@ void TestDatabases::damageText()
                             "Body (x1): 10\nArms and Legs(x0.5): 5\nHands and Feet(x0.25): 2.5"));
     QCOMPARE(MainWindow::DamageDescription(100.0f).section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("100 is 0.390625 damage (Value is divided by 256)"));
+}
+
+void TestDatabases::lookupSlotsShowTheirBoxes()
+{
+    Ui::MainWindow* ui = window_->ui;
+    MainWindow::AddDBRow(ui->soundsTable, QStringLiteral("10"), QStringLiteral(" A"));
+    MainWindow::AddDBRow(ui->soundsTable, QStringLiteral("10"), QStringLiteral(" B"));
+    MainWindow::AddDBRow(ui->actorsTable, QStringLiteral("10"), QStringLiteral(" Raptor"));
+    window_->contextId = 10;
+    window_->contextValue = 2560.0f;
+    const struct
+    {
+        QAction* action;
+        QString title;
+        QString text;
+    } lookups[] = {{ui->actionSoundDesc, "Sound", "10:  A, B"},
+                   {ui->actionActorDesc, "Actor", "10:  Raptor"},
+                   {ui->actionVoiceDesc, "Voice", "10: N/A"},
+                   {ui->actionDamageDesc, "Actual Damage", MainWindow::DamageDescription(2560.0f)}};
+    for (const auto& lookup : lookups) {
+        QString title;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_.get()));
+            box->accept();
+        });
+        lookup.action->trigger();
+        QCOMPARE(title, lookup.title);
+        QCOMPARE(text, lookup.text);
+    }
 }
 
 QTEST_MAIN(TestDatabases)
