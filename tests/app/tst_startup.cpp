@@ -167,8 +167,11 @@ void TestStartup::startState()
         QVERIFY(!table->horizontalHeader()->isHidden());
         QVERIFY(table->isSortingEnabled());
     }
-    QCOMPARE(ui->splitter_5->sizes().size(), 3);
-    QCOMPARE(ui->openGLWidget->sizePolicy().horizontalStretch(), 1);
+    // A growing window widens the viewport column only.
+    QCOMPARE(ui->splitter_5->widget(1), ui->layoutWidget2);
+    QCOMPARE(ui->layoutWidget2->sizePolicy().horizontalStretch(), 1);
+    QCOMPARE(ui->splitter_4->sizePolicy().horizontalStretch(), 0);
+    QCOMPARE(ui->stackedWidget->sizePolicy().horizontalStretch(), 0);
     QVERIFY(ui->btnSMCopyBoneFlags->isHidden());
 }
 
