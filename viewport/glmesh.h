@@ -81,6 +81,14 @@ public:
     void UploadVertices(const QVector<GLVertex>& vertices);
     void UploadSurfaceIndices(int surface, const QVector<quint16>& indices);
 
+    // ---- built-in meshes (context current) ---------------------------------------------
+    // Append the unit quad or box, scaled and moved, and fill surface's index buffer.
+    void AppendQuad(QVector<GLVertex>& vertices, QVector3D scale, QVector3D offset, int surface);
+    void AppendBox(QVector<GLVertex>& vertices, QVector3D scale, QVector3D offset, int surface);
+    void BuildGround();
+    void BuildAxisGizmo();
+    void BuildHotPointMarker();
+
     // ---- the owning viewport's context ---------------------------------------------------
     // The viewport whose context this mesh's GL objects belong to (null: the caller's).
     void SetOwner(QOpenGLWidget* owner);
