@@ -9,6 +9,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QVector>
 #include <QVector3D>
 
 class GLMesh;
@@ -26,6 +27,8 @@ public:
     void SetBackgroundColor(const QColor& colour);
     void SetSelectedSurface(int surface);
     void ShowHotPoint(QVector3D offset, bool useBoneMatrix, int bone);
+    void ResetCamera();
+    QMatrix4x4 ViewMatrix();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -35,12 +38,23 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Keys and capture are let go when the viewport loses the focus or its window is
+    // deactivated, so a key released elsewhere never keeps the camera flying and the
+    // cursor never stays hidden.
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
 private:
     void LoadShaders();
+    void ApplyCulling();
+    // Poses the skinned mesh for this frame; base gets the root rotation.
+    void PoseModel(QMatrix4x4& base);
+    void UploadBones();
+    void EndCapture();
+    void LetGoOfInput();
     // Deletes the GL objects of the five meshes while the context still exists.
     void ReleaseMeshes();
 
@@ -90,4 +104,10 @@ public:
     QVector3D sphereOffset;
     float sphereScale = 1.0f;
     bool showSphere = false;
+
+private:
+    // gBones[i] locations of the linked skin program, up to the first name it lacks.
+    QVector<int> boneLocations;
+    // The build of model whose missing bone uniform was last reported.
+    int boneNoticeBuild = -1;
 };
