@@ -27,7 +27,6 @@ void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionCullBack_triggered() {}
 void MainWindow::on_actionTransGizmo_triggered() {}
 void MainWindow::on_actionResetCam_triggered() {}
-void MainWindow::on_actionConsoleClear_triggered() {}
 void MainWindow::on_actionGround_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
 void MainWindow::on_actionCheckForUpdates_triggered() {}
@@ -63,7 +62,6 @@ void MainWindow::OnStaticMeshFolderItemSelectionChanged() {}
 void MainWindow::OnStaticMeshFolderItemDoubleClicked() {}
 void MainWindow::OnCustomContextMenu(QPoint) {}
 void MainWindow::OnSkinnedItemClicked(QTreeWidgetItem*, int) {}
-void MainWindow::OnConsoleCustomContextMenu(QPoint) {}
 void MainWindow::OnOpenBGColorPicker() {}
 void MainWindow::OnSurfSelectChanged(int) {}
 void MainWindow::OnMouseSpeedChanged(int) {}

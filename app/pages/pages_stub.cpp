@@ -22,6 +22,8 @@ void MainWindow::setupSkinnedPages()
     ChildNodeIndex = AddEmptyPage(stackedWidget, "ChildNodeIndex");
     HotPoint = AddEmptyPage(stackedWidget, "HotPoint");
     Node = AddEmptyPage(stackedWidget, "Node");
+    // Stands in for the bone page's combo that a slot is connected to by name.
+    (new QComboBox(Node))->setObjectName(QStringLiteral("cbNodeSymbolType"));
     Surface = AddEmptyPage(stackedWidget, "Surface");
     TriangleIndex = AddEmptyPage(stackedWidget, "TriangleIndex");
     Vertex = AddEmptyPage(stackedWidget, "Vertex");
@@ -42,6 +44,8 @@ void MainWindow::setupStaticTab()
 {
     tabStaticMesh = new QWidget();
     tabStaticMesh->setObjectName(QStringLiteral("tabStaticMesh"));
+    // Stands in for the static mesh tree that a slot is connected to by name.
+    (new QTreeWidget(tabStaticMesh))->setObjectName(QStringLiteral("staticTreeWidget"));
     tabWidget->addTab(tabStaticMesh, QString());
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+// Small builders shared by the files that make up the main window's form. Every object
+// of the form is created through VT_NEW, which names it after the member that holds it,
+// so a member and its object name cannot drift apart.
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMap>
+#include <QSizePolicy>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class QMainWindow;
+
+namespace Ui {
+
+class MainWindow;
+
+namespace form {
+
+template <typename T, typename... Args>
+T* Create(T*& member, const char* objectName, Args&&... args)
+{
+    member = new T(std::forward<Args>(args)...);
+    member->setObjectName(QString::fromLatin1(objectName));
+    return member;
+}
+
+// VT_NEW(tabWidget, ui.centralWidget): ui.tabWidget = new QTabWidget(ui.centralWidget),
+// named "tabWidget" (the form in scope is called ui). Objects made without a parent
+// pass nullptr.
+#define VT_NEW(member, ...) ::Ui::form::Create(ui.member, #member, __VA_ARGS__)
+
+// A member of the form with its object name, for the tables of repeated shapes.
+template <typename T>
+struct Member
+{
+    T* MainWindow::*pointer;
+    const char* name;
+};
+#define VT_MEMBER(member) {&::Ui::MainWindow::member, #member}
+
+template <typename T, typename Parent>
+T* Create(MainWindow& ui, const Member<T>& member, Parent parent)
+{
+    return Create(ui.*member.pointer, member.name, parent);
+}
+
+// Every text of the form goes through the one translation context.
+inline QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+// The size policy as the form states it; the height-for-width flag stays the widget's own.
+inline void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical,
+                      int horizontalStretch = 0, int verticalStretch = 0)
+{
+    QSizePolicy policy(horizontal, vertical);
+    policy.setHorizontalStretch(horizontalStretch);
+    policy.setVerticalStretch(verticalStretch);
+    policy.setHeightForWidth(widget->sizePolicy().hasHeightForWidth());
+    widget->setSizePolicy(policy);
+}
+
+// One icon object per resource path, so that the actions and buttons naming the same
+// picture share it.
+class IconCache
+{
+public:
+    QIcon get(const char* path);
+
+private:
+    QMap<QString, QIcon> icons_;
+};
+
+// The parts of setupUi and retranslateUi, one per concern, in the order they run.
+void SetupActions(MainWindow& ui, QMainWindow* window, IconCache& icons);
+void SetupSkinnedTabBeforePages(MainWindow& ui, IconCache& icons);
+void SetupSkinnedTabAfterPages(MainWindow& ui);
+void SetupDatabaseTab(MainWindow& ui);
+void SetupPictureTabs(MainWindow& ui);
+void SetupMenusAndDock(MainWindow& ui, QMainWindow* window);
+
+void RetranslateActions(MainWindow& ui);
+void RetranslateSkinnedTab(MainWindow& ui);
+void RetranslateDatabaseTab(MainWindow& ui);
+void RetranslatePictureTabs(MainWindow& ui);
+void RetranslateMenusAndDock(MainWindow& ui);
+
+} // namespace form
+} // namespace Ui

@@ -1,0 +1,5 @@
+#include "app/form/vttreeview.h"
+
+VTTreeView::VTTreeView(QWidget* parent) : QTreeWidget(parent) {}
+
+void VTTreeView::mouseMoveEvent(QMouseEvent*) {}
