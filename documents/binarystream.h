@@ -9,13 +9,19 @@
 // takes what a readable device still holds in one read and the Read functions walk
 // that copy; the Write functions collect the bytes and CommitStream hands them to the
 // device in one write before it commits. Writers therefore finish with CommitStream.
+// The numeric reads and writes are inline: a value that fits the bytes at hand is
+// taken or put in place, and only the end of the data (or of the collected output)
+// goes through a function of its own.
 
 #include <QByteArray>
 #include <QString>
 #include <QVector2D>
 #include <QVector3D>
 #include <QVector4D>
+#include <QtEndian>
 #include <QtGlobal>
+
+#include <cstring>
 
 class QIODevice;
 class QSaveFile;
@@ -26,7 +32,10 @@ extern QString gStreamError;
 
 void BeginStream(QIODevice* device);
 void EndStream();
-bool StreamHasError();
+inline bool StreamHasError()
+{
+    return !gStreamError.isEmpty();
+}
 // Writes the collected bytes to the save-file and commits it; false when either fails
 // (the file that was there is then left as it was).
 bool CommitStream(QSaveFile& file);
@@ -38,23 +47,139 @@ qint64 StreamBytesLeft();
 // True when `count` records of at least `minimumBytes` each can still be in the data.
 bool StreamCanHold(qint64 count, qint64 minimumBytes);
 
-float ReadFloat();
-qint32 ReadInt32();
-quint16 ReadUInt16();
-qint8 ReadInt8();
-quint8 ReadUInt8();
-QVector2D ReadVec2();
-QVector3D ReadVec3();
-QVector4D ReadVec4();
+namespace binarystream_detail {
+
+// The unread input and the unfilled output of the open stream. Without a stream, and
+// once a read error is recorded, no input is left, so every read takes the slow path.
+struct Window
+{
+    const uchar* readNext = nullptr;
+    const uchar* readEnd = nullptr;
+    uchar* writeNext = nullptr;
+    uchar* writeEnd = nullptr;
+};
+extern Window gWindow;
+
+enum class ValueType { Float, Int32, UInt16, Int8, UInt8 };
+
+// A value that the data does not hold whole: records its type's message (unless an
+// error is recorded already or no stream is open) and leaves no input.
+void RecordEndOfData(ValueType type);
+// Makes room for `width` more output bytes and puts them.
+void PutSlow(const void* bytes, int width);
+
+template <class T>
+inline T Take(ValueType type)
+{
+    if (gWindow.readEnd - gWindow.readNext >= qptrdiff(sizeof(T))) {
+        const T value = qFromLittleEndian<T>(gWindow.readNext);
+        gWindow.readNext += sizeof(T);
+        return value;
+    }
+    RecordEndOfData(type);
+    return T(0);
+}
+
+template <class T>
+inline void Put(T value)
+{
+    if (gWindow.writeEnd - gWindow.writeNext >= qptrdiff(sizeof(T))) {
+        qToLittleEndian(value, gWindow.writeNext);
+        gWindow.writeNext += sizeof(T);
+        return;
+    }
+    const T little = qToLittleEndian(value);
+    PutSlow(&little, int(sizeof(T)));
+}
+
+} // namespace binarystream_detail
+
+// Through the integer, so every bit pattern (NaN payloads, -0.0, denormals) survives.
+inline float ReadFloat()
+{
+    const quint32 bits = binarystream_detail::Take<quint32>(binarystream_detail::ValueType::Float);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+inline qint32 ReadInt32()
+{
+    return binarystream_detail::Take<qint32>(binarystream_detail::ValueType::Int32);
+}
+inline quint16 ReadUInt16()
+{
+    return binarystream_detail::Take<quint16>(binarystream_detail::ValueType::UInt16);
+}
+inline qint8 ReadInt8()
+{
+    return qint8(binarystream_detail::Take<quint8>(binarystream_detail::ValueType::Int8));
+}
+inline quint8 ReadUInt8()
+{
+    return binarystream_detail::Take<quint8>(binarystream_detail::ValueType::UInt8);
+}
+// Components are read one after another: one that is not read is 0.
+inline QVector2D ReadVec2()
+{
+    const float x = ReadFloat();
+    const float y = ReadFloat();
+    return QVector2D(x, y);
+}
+inline QVector3D ReadVec3()
+{
+    const float x = ReadFloat();
+    const float y = ReadFloat();
+    const float z = ReadFloat();
+    return QVector3D(x, y, z);
+}
+inline QVector4D ReadVec4()
+{
+    const float x = ReadFloat();
+    const float y = ReadFloat();
+    const float z = ReadFloat();
+    const float w = ReadFloat();
+    return QVector4D(x, y, z, w);
+}
+// Latin-1 bytes up to a 0 byte, which is consumed; a text cut off by the end of the data
+// comes back with the characters read so far and records the uint8 message.
 QString ReadString();
 
-void WriteFloat(float value);
-void WriteInt32(qint32 value);
-void WriteInt16(quint16 value);
-void WriteInt8(quint8 value);
-void WriteVec2(const QVector2D& value);
-void WriteVec3(const QVector3D& value);
-void WriteVec4(const QVector4D& value);
+inline void WriteFloat(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    binarystream_detail::Put(bits);
+}
+inline void WriteInt32(qint32 value)
+{
+    binarystream_detail::Put(value);
+}
+inline void WriteInt16(quint16 value)
+{
+    binarystream_detail::Put(value);
+}
+inline void WriteInt8(quint8 value)
+{
+    binarystream_detail::Put(value);
+}
+inline void WriteVec2(const QVector2D& value)
+{
+    WriteFloat(value.x());
+    WriteFloat(value.y());
+}
+inline void WriteVec3(const QVector3D& value)
+{
+    WriteFloat(value.x());
+    WriteFloat(value.y());
+    WriteFloat(value.z());
+}
+inline void WriteVec4(const QVector4D& value)
+{
+    WriteFloat(value.x());
+    WriteFloat(value.y());
+    WriteFloat(value.z());
+    WriteFloat(value.w());
+}
 void WriteString(const QString& text);
 
 // True when every character of `text` is one non-zero Latin-1 byte, so that

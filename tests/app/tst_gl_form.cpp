@@ -9,29 +9,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <memory>
-
-namespace {
-
-// Mesa's driver is unloaded when the last GL context goes; what it still held then
-// shows as an anonymous leak under LeakSanitizer. Keeping the graphics libraries
-// loaded to the end of the run leaves those blocks reachable and named.
-int KeepLoaded(dl_phdr_info* info, size_t, void*)
-{
-    const QByteArray path(info->dlpi_name);
-    for (const char* part : {"/dri/", "libGL", "gallium", "glapi", "mesa"})
-        if (path.contains(part)) {
-            // RTLD_NOLOAD only takes a further reference to a library already loaded.
-            dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            break;
-        }
-    return 0;
-}
-
-} // namespace
 
 class TestGlForm : public QObject
 {
@@ -72,7 +50,7 @@ void TestGlForm::showWindow()
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    dl_iterate_phdr(KeepLoaded, nullptr);
+    vt::test::KeepGraphicsDriversLoaded();
 }
 
 void TestGlForm::showingTheWindowWarnsOfNothing()

@@ -5,6 +5,10 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+
 namespace vt::test {
 
 TemporarySettings::TemporarySettings()
@@ -56,6 +60,26 @@ void FailOnQtWarnings::clear()
     gWarnings.clear();
 }
 
+namespace {
+int KeepLoaded(dl_phdr_info* info, size_t, void*)
+{
+    const QByteArray path(info->dlpi_name);
+    for (const char* part : {"/dri/", "libGL", "gallium", "glapi", "mesa"}) {
+        if (path.contains(part)) {
+            // RTLD_NOLOAD only takes a further reference to a library already loaded.
+            dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+void KeepGraphicsDriversLoaded()
+{
+    dl_iterate_phdr(KeepLoaded, nullptr);
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -70,6 +94,26 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(bytes) == bytes.size();
+}
+
+float FloatFromBits(quint32 bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+quint32 BitsOf(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+QString EndOfDataMessage(const char* type)
+{
+    return QStringLiteral("Attempting to read %1 value from file, but reached end of file.")
+        .arg(QLatin1String(type));
 }
 
 } // namespace vt::test

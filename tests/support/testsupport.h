@@ -35,7 +35,20 @@ public:
     static void clear();
 };
 
+// Mesa's driver is unloaded when the last GL context goes; what it still held then
+// shows as an anonymous leak under LeakSanitizer that no suppression can name. Tests
+// call this once GL is up (after a GL widget has been shown) so the graphics libraries
+// stay loaded to the end of the run and those blocks stay reachable and named.
+void KeepGraphicsDriversLoaded();
+
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
+
+// A float from its 32 bits and back, for bit-exact checks (-0.0, NaN payloads, denormals).
+float FloatFromBits(quint32 bits);
+quint32 BitsOf(float value);
+// The binary stream's message for a value of `type` ("float", "int32", "uint16", "int8",
+// "uint8") that the data does not hold.
+QString EndOfDataMessage(const char* type);
 
 } // namespace vt::test

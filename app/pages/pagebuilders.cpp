@@ -1,0 +1,239 @@
+#include "app/pages/pagebuilders.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace vt::pages {
+
+namespace {
+
+constexpr int kUnlimited = QWIDGETSIZE_MAX;
+constexpr double kCoordinateLimit = 1000000.0;
+
+void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
+{
+    QSizePolicy policy(horizontal, vertical);
+    policy.setHorizontalStretch(0);
+    policy.setVerticalStretch(0);
+    widget->setSizePolicy(policy);
+}
+
+// One axis label and one box per axis into `row`, each label directly before its box;
+// the axes are named from `firstAxis` on in the order X, Y, Z, W.
+void AddAxes(QWidget* parent, const QString& stem, QHBoxLayout* row, const Axis* first,
+             const Axis* last, int firstAxis, bool quaternion)
+{
+    static const char kAxes[] = "XYZW";
+    int axis = firstAxis;
+    for (const Axis* it = first; it != last; ++it, ++axis) {
+        const QString suffix = stem + QLatin1Char(kAxes[axis]);
+        it->label = NewFieldLabel(parent, QStringLiteral("lbl") + suffix, quaternion ? 12 : 8);
+        if (quaternion)
+            it->label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        row->addWidget(it->label);
+        const QString boxName = QStringLiteral("sb") + suffix;
+        it->box = quaternion ? NewFloatBox(parent, boxName) : NewCoordinateBox(parent, boxName);
+        row->addWidget(it->box);
+    }
+}
+
+} // namespace
+
+QWidget* NewPage(const QString& name)
+{
+    auto* page = new QWidget();
+    page->setObjectName(name);
+    return page;
+}
+
+QFormLayout* NewFormLayout(QWidget* owner, const QString& name, int spacing, int margin)
+{
+    auto* form = new QFormLayout(owner);
+    form->setSpacing(spacing);
+    form->setObjectName(name);
+    form->setContentsMargins(margin, margin, margin, margin);
+    return form;
+}
+
+QHBoxLayout* NewRowLayout(const QString& name, int spacing)
+{
+    auto* row = new QHBoxLayout();
+    row->setSpacing(spacing);
+    row->setObjectName(name);
+    return row;
+}
+
+QLabel* NewTitle(QFormLayout* form, const QString& name)
+{
+    QFont font;
+    font.setPointSize(10);
+    font.setBold(true);
+    font.setWeight(75);
+    QLabel* title = NewLabel(form->parentWidget(), name);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return Put(form, 0, Spanning, title);
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* NewFieldLabel(QWidget* parent, const QString& name, int width)
+{
+    QLabel* label = NewLabel(parent, name);
+    SetPolicy(label, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    label->setMinimumSize(width, 0);
+    label->setMaximumSize(width, kUnlimited);
+    return label;
+}
+
+QGroupBox* NewGroup(QWidget* parent, const QString& name)
+{
+    auto* group = new QGroupBox(parent);
+    group->setObjectName(name);
+    return group;
+}
+
+QSpinBox* NewNumberBox(QWidget* parent, const QString& name, int minimum, int maximum)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setMinimum(minimum);
+    box->setMaximum(maximum);
+    box->setValue(0);
+    return box;
+}
+
+QSpinBox* NewVersionBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setEnabled(false);
+    box->setReadOnly(true);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setAccelerated(false);
+    box->setProperty("showGroupSeparator", QVariant(false));
+    return box;
+}
+
+QDoubleSpinBox* NewCoordinateBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    SetPolicy(box, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    box->setMinimumSize(50, 0);
+    box->setMaximumSize(75, kUnlimited);
+    box->setFrame(true);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setDecimals(6);
+    box->setMinimum(-kCoordinateLimit);
+    box->setMaximum(kCoordinateLimit);
+    box->setValue(0.0);
+    box->setKeyboardTracking(true);
+    box->setFocusPolicy(Qt::WheelFocus);
+    box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return box;
+}
+
+QDoubleSpinBox* NewFloatBox(QWidget* parent, const QString& name)
+{
+    QDoubleSpinBox* box = NewCoordinateBox(parent, name);
+    box->setMaximumSize(kUnlimited, kUnlimited);
+    return box;
+}
+
+QGroupBox* NewVectorGroup(QWidget* parent, const QString& stem, VectorGrid grid, QHBoxLayout*& row,
+                          std::initializer_list<Axis> axes)
+{
+    Q_ASSERT(axes.size() <= 3);
+    QGroupBox* group = NewGroup(parent, QStringLiteral("gb") + stem);
+    grid.layout = new QGridLayout(group);
+    grid.layout->setSpacing(grid.spacing);
+    grid.layout->setObjectName(QLatin1String(grid.name));
+    grid.layout->setContentsMargins(grid.margins);
+    row = NewRowLayout(QStringLiteral("hl") + stem, 2);
+    row->setSizeConstraint(QLayout::SetDefaultConstraint);
+    AddAxes(group, stem, row, axes.begin(), axes.end(), 0, false);
+    grid.layout->addLayout(row, 0, 0, 1, 1);
+    return group;
+}
+
+QGroupBox* NewQuaternionGroup(QWidget* parent, const QString& stem, QuaternionLayouts layouts,
+                              std::initializer_list<Axis> axes)
+{
+    Q_ASSERT(axes.size() == 4);
+    QGroupBox* group = NewGroup(parent, QStringLiteral("gb") + stem);
+    layouts.form = NewFormLayout(group, QLatin1String(layouts.formName), 2, 2);
+    layouts.firstRow = NewRowLayout(QLatin1String(layouts.firstRowName));
+    AddAxes(group, stem, layouts.firstRow, axes.begin(), axes.begin() + 2, 0, true);
+    Put(layouts.form, 0, Spanning, layouts.firstRow);
+    layouts.secondRow = NewRowLayout(QLatin1String(layouts.secondRowName));
+    AddAxes(group, stem, layouts.secondRow, axes.begin() + 2, axes.end(), 2, true);
+    Put(layouts.form, 1, Spanning, layouts.secondRow);
+    return group;
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text, nullptr, -1);
+}
+
+void SetTexts(std::initializer_list<Text> texts)
+{
+    for (const Text& entry : texts) {
+        const QString text = Tr(entry.text);
+        if (auto* label = qobject_cast<QLabel*>(entry.widget))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(entry.widget))
+            button->setText(text);
+        else if (auto* group = qobject_cast<QGroupBox*>(entry.widget))
+            group->setTitle(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(entry.widget))
+            edit->setText(text);
+        else
+            Q_ASSERT_X(false, "SetTexts", "widget without a text");
+    }
+}
+
+void SetToolTips(std::initializer_list<Text> toolTips)
+{
+    for (const Text& entry : toolTips)
+        entry.widget->setToolTip(Tr(entry.text));
+}
+
+void SetAxisTexts(std::initializer_list<QGroupBox*> groups)
+{
+    static const char* const kAxes[] = {"X", "Y", "Z", "W"};
+    for (QGroupBox* group : groups) {
+        const QList<QLabel*> labels =
+            group->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(labels.size() <= 4);
+        for (int i = 0; i < labels.size() && i < 4; ++i)
+            labels[i]->setText(Tr(kAxes[i]));
+    }
+}
+
+void SetItems(QComboBox* combo, const char* const* items, int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << Tr(items[i]);
+    combo->clear();
+    combo->insertItems(0, texts);
+}
+
+} // namespace vt::pages

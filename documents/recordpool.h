@@ -1,0 +1,89 @@
+#pragma once
+// Records that a document holds by the hundred thousand (index cells, vertices) are
+// allocated and deleted one by one like every other record, but one malloc and one free
+// each were most of the time of reading a large file. Deriving from PooledRecord gives
+// such a record a class operator new and delete over per-thread slots carved from large
+// blocks; blocks are kept for the life of the process and their slots reused. Freed
+// slots are kept on a stack of addresses rather than linked through the slots, so that
+// taking one never waits for the memory of the one before.
+// Under AddressSanitizer the records stay plain heap allocations, so the sanitizer
+// still watches every one of them.
+
+#include <cstddef>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VT_POOLED_RECORDS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VT_POOLED_RECORDS 0
+#endif
+#endif
+#ifndef VT_POOLED_RECORDS
+#define VT_POOLED_RECORDS 1
+#endif
+
+namespace recordpool_detail {
+
+// Freed slots first, then the untouched rest of the newest block. Trivially destructible,
+// so a record deleted late in the process's exit still finds it.
+struct SlotList
+{
+    void** freed = nullptr;
+    std::size_t freedCount = 0;
+    std::size_t freedCapacity = 0;
+    char* unused = nullptr;
+    char* unusedEnd = nullptr;
+};
+
+// Starts a new block for `list` and returns its first slot.
+void* TakeFromNewBlock(SlotList& list, std::size_t slotSize);
+// Makes room on the stack of freed slots.
+void GrowFreed(SlotList& list);
+
+} // namespace recordpool_detail
+
+template <class Record>
+class PooledRecord
+{
+public:
+    static void* operator new(std::size_t size)
+    {
+        if (!VT_POOLED_RECORDS || size != sizeof(Record))
+            return ::operator new(size);
+        recordpool_detail::SlotList& list = Slots();
+        if (list.freedCount > 0)
+            return list.freed[--list.freedCount];
+        if (list.unusedEnd - list.unused >= std::ptrdiff_t(kSlotSize)) {
+            void* slot = list.unused;
+            list.unused += kSlotSize;
+            return slot;
+        }
+        return recordpool_detail::TakeFromNewBlock(list, kSlotSize);
+    }
+
+    static void operator delete(void* pointer, std::size_t size)
+    {
+        if (!pointer)
+            return;
+        if (!VT_POOLED_RECORDS || size != sizeof(Record)) {
+            ::operator delete(pointer);
+            return;
+        }
+        recordpool_detail::SlotList& list = Slots();
+        if (list.freedCount == list.freedCapacity)
+            recordpool_detail::GrowFreed(list);
+        list.freed[list.freedCount++] = pointer;
+    }
+
+private:
+    // Slots follow one another in a block, each aligned for the record.
+    static constexpr std::size_t kSlotSize =
+        (sizeof(Record) + alignof(Record) - 1) / alignof(Record) * alignof(Record);
+
+    static recordpool_detail::SlotList& Slots()
+    {
+        static thread_local recordpool_detail::SlotList list;
+        return list;
+    }
+};

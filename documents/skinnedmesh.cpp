@@ -1,0 +1,310 @@
+#include "documents/skinnedmesh.h"
+
+#include "documents/binarystream.h"
+#include "documents/recordlist.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// The fewest bytes one record can take in the file; a count is checked against the bytes
+// left before its list is sized.
+constexpr qint64 kMinimumBoneBytes = 4 + 35;  // child count and bone record
+constexpr qint64 kMinimumChildBytes = 2;
+constexpr qint64 kMinimumHotPointBytes = 22;
+constexpr qint64 kMinimumSurfaceBytes = 1 + 2;  // empty material and end marker
+constexpr qint64 kMinimumVertexBytes = 34;
+
+// Ends a surface's triangle list in the file, so no surface can hold it as an index.
+constexpr quint16 kEndOfIndices = 0xFFFF;
+
+const char* const kPartNames[4][4] = {
+    {"Root", "Upper Torso", "Lower Torso", "Pelvis"},
+    {"Skull", "Face", "Chin", "Neck"},
+    {"Shoulder", "Upper Arm", "Lower Arm", "Hand"},
+    {"Hip", "Upper Leg", "Lower Leg", "Foot"},
+};
+
+void ReadIndexCell(IndexCell& cell)
+{
+    cell.value = ReadUInt16();
+}
+
+bool ReadChildList(SkinnedMeshNode& node)
+{
+    return ReadRecords(node.childNodes, ReadInt32(), kMinimumChildBytes, ReadIndexCell);
+}
+
+void ReadBoneRecord(SkinnedMeshNode& node)
+{
+    node.bbMin = ReadVec3();
+    node.bbMax = ReadVec3();
+    node.impactType = ReadUInt8();
+    node.symbolFlags = ReadInt8();
+    node.parentNode = ReadUInt8();
+    node.damageScale = ReadFloat();
+    node.flags = quint32(ReadInt32());
+}
+
+void ReadHotPoint(HotPoint& point)
+{
+    point.origin = ReadVec3();
+    point.flags = quint32(ReadInt32());
+    point.nodeId = ReadUInt16();
+    point.effect1 = ReadUInt16();
+    point.effect2 = ReadUInt16();
+}
+
+// The material, then indexes up to the end marker; true on failure.
+bool ReadSurface(MeshSurface& surface)
+{
+    surface.material = ReadString();
+    for (;;) {
+        if (StreamHasError())
+            return true;
+        const quint16 value = ReadUInt16();
+        if (value == kEndOfIndices)
+            return false;
+        surface.indices.append(new IndexCell(value));
+    }
+}
+
+void ReadVertex(SkinnedVertex& vertex)
+{
+    vertex.position = ReadVec3();
+    vertex.uv = ReadVec2();
+    vertex.normal = ReadVec3();
+    vertex.nodeIndex = ReadUInt16();
+}
+
+bool ReadBones(QVector<SkinnedMeshNode*>& nodes, qint32 count)
+{
+    // Every child list comes before the first bone record.
+    if (ReadRecords(nodes, count, kMinimumBoneBytes, ReadChildList))
+        return true;
+    // A count the data could not hold kept no bones; its records are still read, into a
+    // scratch bone, so that the failure names the value the data cuts.
+    const bool kept = nodes.size() == count;
+    for (qint32 i = 0; i < count; ++i) {
+        if (StreamHasError())
+            return true;
+        SkinnedMeshNode scratch;
+        ReadBoneRecord(kept ? *nodes[i] : scratch);
+    }
+    return false;
+}
+
+} // namespace
+
+SkinnedMeshNode::SkinnedMeshNode(const SkinnedMeshNode& other)
+{
+    *this = other;
+}
+
+SkinnedMeshNode& SkinnedMeshNode::operator=(const SkinnedMeshNode& other)
+{
+    if (this != &other) {
+        CopyRecords(childNodes, other.childNodes);
+        bbMin = other.bbMin;
+        bbMax = other.bbMax;
+        impactType = other.impactType;
+        symbolFlags = other.symbolFlags;
+        parentNode = other.parentNode;
+        damageScale = other.damageScale;
+        flags = other.flags;
+    }
+    return *this;
+}
+
+SkinnedMeshNode::~SkinnedMeshNode()
+{
+    DeleteRecords(childNodes);
+}
+
+SkinnedMesh::~SkinnedMesh()
+{
+    Clear();
+}
+
+void SkinnedMesh::Clear()
+{
+    DeleteRecords(nodes);
+    DeleteRecords(hotPoints);
+    DeleteRecords(surfaces);
+    DeleteRecords(vertices);
+}
+
+void SkinnedMesh::CopyFrom(const SkinnedMesh& other)
+{
+    Clear();
+    version = other.version;
+    bbMin = other.bbMin;
+    bbMax = other.bbMax;
+    headTrackStart = other.headTrackStart;
+    headTrackEnd = other.headTrackEnd;
+    headTrackFactor = other.headTrackFactor;
+    opaqueA = other.opaqueA;
+    opaqueB = other.opaqueB;
+    CopyRecords(surfaces, other.surfaces);
+    CopyRecords(vertices, other.vertices);
+    CopyRecords(nodes, other.nodes);
+    CopyRecords(hotPoints, other.hotPoints);
+}
+
+QString SkinnedMesh::BoneName(int bone) const
+{
+    const quint8 bits = quint8(nodes[bone]->symbolFlags);
+    const char* const side = (bits & 0x04) ? "Right " : "Left ";
+    return QLatin1String(side) + QLatin1String(kPartNames[bits & 0x03][bits >> 6]);
+}
+
+bool SkinnedMesh::Read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return Read(&file);
+}
+
+bool SkinnedMesh::Read(QIODevice* device)
+{
+    StreamScope stream(device);
+    version = ReadInt32();
+    bbMin = ReadVec3();
+    bbMax = ReadVec3();
+    headTrackStart = ReadUInt8();
+    headTrackEnd = ReadUInt8();
+    headTrackFactor = ReadInt8();
+    if (ReadBones(nodes, ReadInt32()))
+        return true;
+
+    opaqueA = ReadInt32();
+    if (ReadRecords(hotPoints, ReadInt32(), kMinimumHotPointBytes, ReadHotPoint))
+        return true;
+
+    opaqueB = ReadInt32();
+    const qint32 surfaceCount = ReadInt32();
+    if (ReadRecords(surfaces, surfaceCount, kMinimumSurfaceBytes, ReadSurface))
+        return true;
+
+    // Vertices are stored only after at least one surface.
+    DeleteRecords(vertices);
+    if (surfaceCount != 0) {
+        if (ReadRecords(vertices, ReadInt32(), kMinimumVertexBytes, ReadVertex))
+            return true;
+    }
+    // Also fails a read that ran out of data inside the very last value.
+    return StreamHasError();
+}
+
+bool SkinnedMesh::WriteRecords() const
+{
+    // No file is written for a mesh without bones, nor for one that would reopen as a
+    // different mesh: an index of 65535 would be taken for the end marker, and a material
+    // character that is not one non-zero Latin-1 byte would change on the way.
+    if (nodes.isEmpty())
+        return false;
+    WriteInt32(version);
+    WriteVec3(bbMin);
+    WriteVec3(bbMax);
+    WriteInt8(headTrackStart);
+    WriteInt8(headTrackEnd);
+    WriteInt8(quint8(headTrackFactor));
+    WriteInt32(nodes.size());
+    for (const SkinnedMeshNode* node : nodes) {
+        WriteInt32(node->childNodes.size());
+        for (const IndexCell* cell : node->childNodes)
+            WriteInt16(cell->value);
+    }
+    for (const SkinnedMeshNode* node : nodes) {
+        WriteVec3(node->bbMin);
+        WriteVec3(node->bbMax);
+        WriteInt8(node->impactType);
+        WriteInt8(quint8(node->symbolFlags));
+        WriteInt8(node->parentNode);
+        WriteFloat(node->damageScale);
+        WriteInt32(qint32(node->flags));
+    }
+    WriteInt32(opaqueA);
+    WriteInt32(hotPoints.size());
+    for (const HotPoint* point : hotPoints) {
+        WriteVec3(point->origin);
+        WriteInt32(qint32(point->flags));
+        WriteInt16(point->nodeId);
+        WriteInt16(point->effect1);
+        WriteInt16(point->effect2);
+    }
+    WriteInt32(opaqueB);
+    WriteInt32(surfaces.size());
+    for (const MeshSurface* surface : surfaces) {
+        if (!IsWritableString(surface->material))
+            return false;
+        WriteString(surface->material);
+        for (const IndexCell* cell : surface->indices) {
+            if (cell->value == kEndOfIndices)
+                return false;
+            WriteInt16(cell->value);
+        }
+        WriteInt16(kEndOfIndices);
+    }
+    if (surfaces.isEmpty())
+        return true;
+    WriteInt32(vertices.size());
+    for (const SkinnedVertex* vertex : vertices) {
+        WriteVec3(vertex->position);
+        WriteVec2(vertex->uv);
+        WriteVec3(vertex->normal);
+        WriteInt16(vertex->nodeIndex);
+    }
+    return true;
+}
+
+bool SkinnedMesh::Write(const QString& path) const
+{
+    // The whole file is collected before the save-file is opened, so a refused document
+    // leaves not even a temporary file behind.
+    StreamScope stream(nullptr);
+    if (!WriteRecords())
+        return true;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return true;
+    return !CommitStream(file);
+}
+
+bool SkinnedMesh::Write(QIODevice* device) const
+{
+    if (!device)
+        return true;
+    StreamScope stream(device);
+    if (!WriteRecords())
+        return true;
+    const QByteArray& bytes = StreamOutput();
+    return device->write(bytes) != bytes.size();
+}
+
+bool SkinnedMesh::IsValid() const
+{
+    const int boneCount = nodes.size();
+    if (boneCount < 1 || boneCount > 254)
+        return false;
+    for (const SkinnedMeshNode* node : nodes) {
+        for (const IndexCell* cell : node->childNodes) {
+            if (cell->value >= boneCount)
+                return false;
+        }
+    }
+    if (surfaces.isEmpty())
+        return true;
+    const int vertexCount = vertices.size();
+    for (const MeshSurface* surface : surfaces) {
+        if (surface->indices.size() % 3 != 0)
+            return false;
+        for (const IndexCell* cell : surface->indices) {
+            if (cell->value >= vertexCount)
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,137 @@
+#include "documents/staticmesh.h"
+
+#include "documents/binarystream.h"
+#include "documents/documentfile.h"
+#include "documents/recordlist.h"
+
+
+namespace {
+
+// The fewest bytes one record can take in the file; a count is checked against the bytes
+// left before its list is sized.
+constexpr qint64 kMinimumSurfaceBytes = 1 + 4; // empty material and triangle count
+constexpr qint64 kMinimumIndexBytes = 2;
+constexpr qint64 kMinimumVertexBytes = 32;
+
+void ReadIndexCell(IndexCell& cell)
+{
+    cell.value = ReadUInt16();
+}
+
+// The material, the triangle count and three indexes a triangle; true on failure.
+bool ReadSurface(MeshSurface& surface)
+{
+    surface.material = ReadString();
+    const qint32 triangleCount = ReadInt32();
+    if (triangleCount < 0 || triangleCount > 0x7FFFFFFF / 3)
+        return true;
+    return ReadRecords(surface.indices, triangleCount * 3, kMinimumIndexBytes, ReadIndexCell);
+}
+
+void ReadVertex(StaticVertex& vertex)
+{
+    vertex.position = ReadVec3();
+    vertex.uv = ReadVec2();
+    vertex.normal = ReadVec3();
+}
+
+} // namespace
+
+StaticMesh::~StaticMesh()
+{
+    Clear();
+}
+
+void StaticMesh::Clear()
+{
+    DeleteRecords(surfaces);
+    DeleteRecords(vertices);
+}
+
+void StaticMesh::CopyFrom(const StaticMesh& other)
+{
+    Clear();
+    version = other.version;
+    bbMin = other.bbMin;
+    bbMax = other.bbMax;
+    CopyRecords(surfaces, other.surfaces);
+    CopyRecords(vertices, other.vertices);
+}
+
+bool StaticMesh::IsValid() const
+{
+    const int vertexCount = vertices.size();
+    for (const MeshSurface* surface : surfaces) {
+        if (surface->indices.size() % 3 != 0)
+            return false;
+        for (const IndexCell* cell : surface->indices) {
+            if (cell->value >= vertexCount)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool StaticMesh::Read(const QString& path)
+{
+    return ReadFromFile(*this, path);
+}
+
+bool StaticMesh::Read(QIODevice* device)
+{
+    StreamScope stream(device);
+    version = ReadInt32();
+    bbMin = ReadVec3();
+    bbMax = ReadVec3();
+    if (ReadRecords(surfaces, ReadInt32(), kMinimumSurfaceBytes, ReadSurface))
+        return true;
+    // The vertex count is stored also when there are no surfaces.
+    if (ReadRecords(vertices, ReadInt32(), kMinimumVertexBytes, ReadVertex))
+        return true;
+    // Also fails a read that ran out of data inside the very last value.
+    return StreamHasError();
+}
+
+bool StaticMesh::CanWrite() const
+{
+    if (surfaces.isEmpty())
+        return false;
+    // The file stores a triangle count, so a partial triangle would shift every value
+    // after it; a material character that is not one non-zero Latin-1 byte would change
+    // on the way or end the text early.
+    for (const MeshSurface* surface : surfaces) {
+        if (surface->indices.size() % 3 != 0 || !IsWritableString(surface->material))
+            return false;
+    }
+    return true;
+}
+
+void StaticMesh::WriteRecords() const
+{
+    WriteInt32(version);
+    WriteVec3(bbMin);
+    WriteVec3(bbMax);
+    WriteInt32(surfaces.size());
+    for (const MeshSurface* surface : surfaces) {
+        WriteString(surface->material);
+        WriteInt32(surface->indices.size() / 3);
+        for (const IndexCell* cell : surface->indices)
+            WriteInt16(cell->value);
+    }
+    WriteInt32(vertices.size());
+    for (const StaticVertex* vertex : vertices) {
+        WriteVec3(vertex->position);
+        WriteVec2(vertex->uv);
+        WriteVec3(vertex->normal);
+    }
+}
+
+bool StaticMesh::Write(const QString& path) const
+{
+    return !CanWrite() || WriteToFile(path, [this] { WriteRecords(); });
+}
+
+bool StaticMesh::Write(QIODevice* device) const
+{
+    return !CanWrite() || WriteToDevice(device, [this] { WriteRecords(); });
+}
