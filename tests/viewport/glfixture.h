@@ -2,6 +2,7 @@
 // A real OpenGL context (Mesa under Xvfb in CI) with a framebuffer to draw into, the
 // program's own shaders, and small builders of test geometry, for the GL tests.
 
+#include "testsupport.h"
 #include "viewport/glmesh.h"
 
 #include <QColor>
@@ -38,6 +39,7 @@ public:
         context.setFormat(QSurfaceFormat::defaultFormat());
         if (!context.create() || !context.makeCurrent(&surface_))
             return false;
+        KeepGraphicsDriversLoaded();
         QOpenGLFramebufferObjectFormat fboFormat;
         fboFormat.setAttachment(QOpenGLFramebufferObject::Depth);
         fbo = std::make_unique<QOpenGLFramebufferObject>(size, size, fboFormat);
@@ -50,6 +52,9 @@ public:
         return Link(plain, "vshader", "fshader") && Link(highlight, "vshaderHighlight", "fshaderHighlight")
             && Link(skin, "vshaderSkin", "fshaderSkin");
     }
+
+    // Makes the context and framebuffer current again after a viewport took over.
+    bool Resume() { return context.makeCurrent(&surface_) && fbo->bind(); }
 
     ~GLFixture()
     {

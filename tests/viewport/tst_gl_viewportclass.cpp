@@ -33,7 +33,9 @@ private:
     {
         widget.resize(64, 64);
         widget.show();
-        return QTest::qWaitForWindowExposed(&widget) && widget.context();
+        const bool shown = QTest::qWaitForWindowExposed(&widget) && widget.context();
+        vt::test::KeepGraphicsDriversLoaded();
+        return shown;
     }
     // A build that records the context it ran in and uploads a quad.
     static std::function<void()> RecordingBuild(GLMesh* mesh, QOpenGLContext** ranIn)

@@ -81,6 +81,7 @@ void TestViewportRender::init()
     viewport_->resize(kSize, kSize);
     viewport_->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewport_));
+    vt::test::KeepGraphicsDriversLoaded();
 }
 
 void TestViewportRender::cleanup()
