@@ -12,6 +12,8 @@
 
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
+#include <QQuaternion>
+#include <QString>
 #include <QVector>
 #include <QVector2D>
 #include <QVector3D>
@@ -24,6 +26,10 @@ class QOpenGLContext;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QOpenGLWidget;
+class AnimFile;
+class MeshSurface;
+class SkinnedMesh;
+class StaticMesh;
 
 // The vertex as the shaders receive it: 36 bytes, packed, stride 36.
 struct GLVertex
@@ -81,6 +87,12 @@ public:
     void UploadVertices(const QVector<GLVertex>& vertices);
     void UploadSurfaceIndices(int surface, const QVector<quint16>& indices);
 
+    // ---- from documents (the owner's context is made current as needed) -----------------
+    void BuildFromSkinnedMesh(SkinnedMesh* mesh);
+    void BuildFromStaticMesh(StaticMesh* mesh);
+    void UpdateSkinnedVertices(SkinnedMesh* mesh);
+    void UpdateStaticVertices(StaticMesh* mesh);
+
     // ---- built-in meshes (context current) ---------------------------------------------
     // Append the unit quad or box, scaled and moved, and fill surface's index buffer.
     void AppendQuad(QVector<GLVertex>& vertices, QVector3D scale, QVector3D offset, int surface);
@@ -88,6 +100,19 @@ public:
     void BuildGround();
     void BuildAxisGizmo();
     void BuildHotPointMarker();
+    void BuildWireSphere();
+    // Reads a .staticmesh file straight into the buffers (no textures, bounds kept);
+    // true on failure, the mesh then left as it was.
+    bool LoadStaticMeshFile(const QString& path);
+
+    // ---- pose (the matrices only; no GL) ---------------------------------------------------
+    // Every pose visits a bone at most once and poses only a block with a record per bone
+    // of the mesh; bones out of reach keep their matrices.
+    void InitialPose(SkinnedMesh* mesh, AnimFile* animation, int block);
+    void SampledPose(SkinnedMesh* mesh, AnimFile* animation, int block, QQuaternion& rootRotation);
+    void BonePose(SkinnedMesh* mesh, AnimFile* animation, int bone, int block, const QMatrix4x4& parent);
+    void BonePoseInterpolated(SkinnedMesh* mesh, AnimFile* animation, int bone, int block,
+                              const QMatrix4x4& parent, int frame, int next, float fraction);
 
     // ---- the owning viewport's context ---------------------------------------------------
     // The viewport whose context this mesh's GL objects belong to (null: the caller's).
@@ -115,7 +140,12 @@ public:
 
 private:
     void ClearObjects();
+    void BuildFromDocument(const QVector<MeshSurface*>& documentSurfaces,
+                           const QVector<GLVertex>& vertices, const QString& prefix);
     void BindSurfaceTexture(const SurfaceBuffer& surface);
+    bool CanPose(const SkinnedMesh* mesh, const AnimFile* animation, int block) const;
+    // Marks the bone visited; false when it was already, or cannot be posed.
+    bool Visit(const SkinnedMesh* mesh, const AnimFile* animation, int bone, int block);
 
     QOpenGLWidget* owner_ = nullptr;
     std::function<void()> lastBuild_;
@@ -124,4 +154,7 @@ private:
     bool flushQueued_ = false;
     int vertexUploads_ = 0;
     int buildGeneration_ = 0;
+    // Bones reached by the pose being evaluated; poseDepth_ 0 starts a new pose.
+    QVector<bool> visited_;
+    int poseDepth_ = 0;
 };

@@ -1,7 +1,9 @@
 // The meshes every viewport makes itself: ground, axis gizmo, hot point marker and wire
 // sphere. Built in the viewport's initializeGL, with its context current.
 
+#include "documents/staticmesh.h"
 #include "viewport/builtingeometry.h"
+#include "viewport/documentmesh.h"
 #include "viewport/glcontextscope.h"
 #include "viewport/glmesh.h"
 
@@ -69,4 +71,42 @@ void GLMesh::BuildHotPointMarker()
     AppendQuad(vertices, QVector3D(), QVector3D(), 0);
     UploadVertices(vertices);
     textures = {ResourceTexture(":/Images/textures/red.png")};
+}
+
+bool GLMesh::LoadStaticMeshFile(const QString& path)
+{
+    StaticMesh file;
+    if (file.Read(path))
+        return true;
+    GLContextScope scope(owner_);
+    if (!scope.IsCurrent())
+        return true;
+    ClearObjects();
+    QVector<GLVertex> vertices;
+    vertices.reserve(file.vertices.size());
+    for (const StaticVertex* vertex : file.vertices) {
+        GLVertex record;
+        record.position = vertex->position;
+        record.texcoord = vertex->uv;
+        record.normal = vertex->normal;
+        vertices.append(record);
+    }
+    surfaces.resize(file.surfaces.size());
+    for (int i = 0; i < file.surfaces.size(); ++i) {
+        bool dropped = false;
+        UploadSurfaceIndices(i, SurfaceIndexList(*file.surfaces[i], vertices.size(), dropped));
+        surfaces[i].textureIndex = i;
+    }
+    UploadVertices(vertices);
+    return false;
+}
+
+void GLMesh::BuildWireSphere()
+{
+    // An unreadable resource leaves the sphere empty: it draws nothing.
+    if (LoadStaticMeshFile(QStringLiteral(":/models/spherewire.staticmesh")))
+        return;
+    textures.resize(surfaces.size());
+    if (!textures.isEmpty())
+        textures[0] = ResourceTexture(":/Images/textures/green.png");
 }

@@ -48,3 +48,9 @@ FrameChoice SelectFrame(const FrameQuery& query);
 // The rotation of the whole model about its up axis by the block's yaw offsets (radians,
 // one per frame), blended between frame and next.
 QQuaternion RootYaw(const QVector<float>& yawOffsets, int frame, int next, float fraction);
+
+class AnimBlock;
+
+// The block of gAnimFile that gAnimIndex names, when the animation fits gSkinnedMesh;
+// null otherwise (or without documents).
+AnimBlock* ShownAnimBlock();

@@ -1,6 +1,8 @@
 // Geometry of the built-in meshes, without GL: the unit quad and box, their index lists
 // with 16-bit wrapping, the ground and the extents of the gizmo's three bars.
 
+#include "documents/staticmesh.h"
+#include "testsupport.h"
 #include "viewport/builtingeometry.h"
 
 #include <QtTest>
@@ -19,6 +21,7 @@ private slots:
     void groundIsTenThousandWideAtHeightOne();
     void gizmoBarExtents_data();
     void gizmoBarExtents();
+    void wireSphereResourceReadsBack();
 };
 
 void TestBuiltinGeometry::quadAndBoxShapes_data()
@@ -120,6 +123,39 @@ void TestBuiltinGeometry::gizmoBarExtents()
         }
     QCOMPARE(low, minimum);
     QCOMPARE(high, maximum);
+}
+
+void TestBuiltinGeometry::wireSphereResourceReadsBack()
+{
+    const QString path = QStringLiteral(":/models/spherewire.staticmesh");
+    StaticMesh sphere;
+    QVERIFY(!sphere.Read(path));
+    QCOMPARE(sphere.version, 2);
+    QCOMPARE(sphere.bbMin, QVector3D());
+    QCOMPARE(sphere.bbMax, QVector3D());
+    QCOMPARE(sphere.surfaces.size(), 1);
+    QCOMPARE(sphere.surfaces[0]->material, QStringLiteral("_white"));
+    QCOMPARE(sphere.surfaces[0]->indices.size(), 3 * 2208);
+    QCOMPARE(sphere.vertices.size(), 4416);
+    QVERIFY(sphere.IsValid());
+    // Nothing follows the last vertex.
+    QCOMPARE(vt::test::ReadAll(path).size(), 32 + 7 + 4 + 2208 * 6 + 4 + 4416 * 32);
+    int uses[4416] = {};
+    for (const IndexCell* cell : sphere.surfaces[0]->indices)
+        ++uses[cell->value];
+    for (int i = 0; i < sphere.vertices.size(); ++i) {
+        const StaticVertex* vertex = sphere.vertices[i];
+        QCOMPARE(vertex->uv, QVector2D());
+        const float radius = vertex->position.length();
+        QVERIFY2(radius >= 0.99f && radius <= 1.01f, qPrintable(QString::number(double(radius))));
+        // Every quad has four vertices of its own: two used once, two twice.
+        QVERIFY(uses[i] == 1 || uses[i] == 2);
+    }
+    // The meridians reach the poles.
+    float top = -2;
+    for (const StaticVertex* vertex : sphere.vertices)
+        top = std::max(top, vertex->position.z());
+    QVERIFY(top > 0.999f);
 }
 
 QTEST_MAIN(TestBuiltinGeometry)
