@@ -1,9 +1,16 @@
 #include "viewport/vtopenglwidget.h"
 
+#include "app/console.h"
+#include "app/form/ui_mainwindow.h"
+#include "app/mainwindow.h"
+#include "documents/animfile.h"
+#include "documents/geometryhelpers.h"
 #include "viewport/camera.h"
 #include "viewport/glcontextscope.h"
 #include "viewport/glmesh.h"
 #include "viewport/placement.h"
+#include "viewport/playback.h"
+#include "viewport/viewtick.h"
 #include "viewport/viewsettings.h"
 
 #include <QColor>
@@ -12,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QTimer>
 #include <QWheelEvent>
 
 VTOpenGLWidget::VTOpenGLWidget(QWidget* parent)
@@ -24,6 +32,7 @@ VTOpenGLWidget::VTOpenGLWidget(QWidget* parent)
 {
     for (GLMesh* mesh : {model, axisGizmo, ground, hotPointMarker, wireSphere})
         mesh->SetOwner(this);
+    ownClock_.start();
 }
 
 VTOpenGLWidget::~VTOpenGLWidget()
@@ -88,14 +97,30 @@ void VTOpenGLWidget::LoadShaders()
         {&highlightProgram, ":/shaders/vshaderHighlight.glsl", ":/shaders/fshaderHighlight.glsl"},
         {&skinProgram, ":/shaders/vshaderSkin.glsl", ":/shaders/fshaderSkin.glsl"},
     };
-    // A failing step hides the viewport; the remaining steps still run.
+    // A failing step hides the viewport and is reported with the compiler's log; the
+    // remaining steps still run.
+    const auto failed = [this](const QString& what, const QString& log) {
+        // initializeGL runs while the widget is being shown; a close() now would be
+        // undone by the rest of the show, so it waits for the event loop.
+        QTimer::singleShot(0, this, &QWidget::close);
+        const QString line = QStringLiteral("[Viewport] %1 failed: %2").arg(what, log.trimmed());
+        if (gConsole)
+            gConsole->Error(line);
+        else
+            qWarning().noquote() << line;
+    };
     for (const ProgramSource& source : sources) {
-        if (!source.program->addShaderFromSourceFile(QOpenGLShader::Vertex, QString::fromLatin1(source.vertex)))
-            close();
-        if (!source.program->addShaderFromSourceFile(QOpenGLShader::Fragment, QString::fromLatin1(source.fragment)))
-            close();
+        for (const auto& [type, file] : {std::pair{QOpenGLShader::Vertex, source.vertex},
+                                         std::pair{QOpenGLShader::Fragment, source.fragment}}) {
+            const QString path = QString::fromLatin1(file);
+            if (!source.program->addShaderFromSourceFile(type, path)) {
+                const QList<QOpenGLShader*> shaders = source.program->shaders();
+                failed(QStringLiteral("Compiling %1").arg(path), shaders.isEmpty() ? source.program->log() : shaders.last()->log());
+            }
+        }
         if (!source.program->link())
-            close();
+            failed(QStringLiteral("Linking %1 with %2").arg(QLatin1String(source.vertex), QLatin1String(source.fragment)),
+                   source.program->log());
     }
     boneLocations.clear();
     for (;;) {
@@ -141,6 +166,7 @@ void VTOpenGLWidget::initializeGL()
     axisGizmo->BuildAxisGizmo();
     ground->BuildGround();
     hotPointMarker->BuildHotPointMarker();
+    wireSphere->BuildWireSphere();
     // Work asked for before this viewport had a context is done now, in this context.
     model->FlushPendingWork();
 
@@ -154,7 +180,16 @@ void VTOpenGLWidget::resizeGL(int w, int h)
 
 void VTOpenGLWidget::PoseModel(QMatrix4x4& base)
 {
-    Q_UNUSED(base)
+    // Without an animation that fits, the matrices stay as they are.
+    if (!ShownAnimBlock())
+        return;
+    if (gPlayMode == 0) {
+        model->InitialPose(gSkinnedMesh, gAnimFile, gAnimIndex);
+        return;
+    }
+    QQuaternion rootRotation;
+    model->SampledPose(gSkinnedMesh, gAnimFile, gAnimIndex, rootRotation);
+    base.rotate(rootRotation);
 }
 
 void VTOpenGLWidget::UploadBones()
@@ -254,7 +289,112 @@ void VTOpenGLWidget::paintGL()
     }
 }
 
+void VTOpenGLWidget::SetClock(std::function<float()> clock)
+{
+    clock_ = std::move(clock);
+}
+
+float VTOpenGLWidget::Now() const
+{
+    if (clock_)
+        return clock_();
+    if (gMainWindow && gMainWindow->elapsedTimer.isValid())
+        return float(gMainWindow->elapsedTimer.elapsed()) / 1000.0f;
+    return float(ownClock_.elapsed()) / 1000.0f;
+}
+
+bool VTOpenGLWidget::OnCurrentTab() const
+{
+    const QTabWidget* tabs = gUi ? gUi->tabWidget : nullptr;
+    return tabs && tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(this);
+}
+
 void VTOpenGLWidget::timerEvent(QTimerEvent* event)
 {
-    QOpenGLWidget::timerEvent(event);
+    Q_UNUSED(event)
+    Tick(Now());
+}
+
+void VTOpenGLWidget::Tick(float now)
+{
+    const float dt = now - lastTime;
+    lastTime = now;
+    const QTabWidget* tabs = gUi ? gUi->tabWidget : nullptr;
+
+    if (isSkinned && tabs && tabs->currentIndex() == 0) {
+        const AnimBlock* block = ShownAnimBlock();
+        PlaybackTickInput input;
+        input.animationFits = block != nullptr;
+        if (block) {
+            input.frames = block->frames.size();
+            input.speed = block->speed;
+        }
+        input.playMode = gPlayMode;
+        input.time = gAnimTime;
+        input.dt = dt;
+        input.lastShownFrame = lastShownFrame;
+        input.lastShownMode = lastShownMode;
+        const PlaybackTickOutput output = AdvancePlayback(input);
+        gAnimTime = output.time;
+        lastShownFrame = output.lastShownFrame;
+        lastShownMode = output.lastShownMode;
+        if (output.writeLabel && gUi->lblAnimTrackFrames)
+            gUi->lblAnimTrackFrames->setText(output.label);
+        // The skinned viewport is redrawn at every tick while its tab is shown.
+        needsRepaint = true;
+    }
+
+    statusAccumulator += dt;
+    if (statusAccumulator > kStatusInterval && OnCurrentTab() && gUi->statusBar) {
+        statusAccumulator = 0.0f;
+        gUi->statusBar->showMessage(StatusReadout(position));
+    }
+
+    bool repaint = needsRepaint;
+    needsRepaint = false;
+    if (!leftHeld) {
+        FlightKeys keys;
+        keys.w = keyW;
+        keys.s = keyS;
+        keys.a = keyA;
+        keys.d = keyD;
+        keys.shift = keyShift;
+        if (FlyByKeys(position, keys, yaw, pitch, ViewSettings::Current().cameraSpeed))
+            repaint = true;
+    }
+
+    if (captured && ++capturedTicks > 1) {
+        const auto smooth = [dt](float& current, float target, float& velocity) {
+            current = SmoothDamp(current, target, velocity, kSmoothTime, dt);
+        };
+        const auto smoothAxis = [this, &smooth](int axis) {
+            float value = position[axis];
+            float velocity = positionVelocity[axis];
+            smooth(value, targetPosition[axis], velocity);
+            position[axis] = value;
+            positionVelocity[axis] = velocity;
+        };
+        switch (ChooseSmoothing(leftHeld, rightHeld, position, targetPosition, yaw, targetYaw, pitch, targetPitch)) {
+        case SmoothingStep::Position:
+            smoothAxis(0);
+            smoothAxis(1);
+            smoothAxis(2);
+            update();
+            return;
+        case SmoothingStep::PositionXZ:
+            smoothAxis(0);
+            smoothAxis(2);
+            update();
+            return;
+        case SmoothingStep::Look:
+            smooth(yaw, targetYaw, yawVelocity);
+            smooth(pitch, targetPitch, pitchVelocity);
+            update();
+            return;
+        case SmoothingStep::None:
+            break;
+        }
+    }
+    if (repaint)
+        update();
 }

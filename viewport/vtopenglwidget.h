@@ -4,6 +4,7 @@
 // (tab 1). Each owns five meshes, whose GL objects belong to its own context.
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QMatrix4x4>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
@@ -11,6 +12,8 @@
 #include <QPoint>
 #include <QVector>
 #include <QVector3D>
+
+#include <functional>
 
 class GLMesh;
 class QColor;
@@ -29,6 +32,10 @@ public:
     void ShowHotPoint(QVector3D offset, bool useBoneMatrix, int bone);
     void ResetCamera();
     QMatrix4x4 ViewMatrix();
+    // One tick at `now` seconds of the clock; timerEvent calls it with the main window's
+    // elapsed time, or the clock given here (tests).
+    void Tick(float now);
+    void SetClock(std::function<float()> clock);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -53,6 +60,9 @@ private:
     // Poses the skinned mesh for this frame; base gets the root rotation.
     void PoseModel(QMatrix4x4& base);
     void UploadBones();
+    float Now() const;
+    // This viewport is on the tab the main form shows.
+    bool OnCurrentTab() const;
     void EndCapture();
     void LetGoOfInput();
     // Deletes the GL objects of the five meshes while the context still exists.
@@ -110,4 +120,7 @@ private:
     QVector<int> boneLocations;
     // The build of model whose missing bone uniform was last reported.
     int boneNoticeBuild = -1;
+    std::function<float()> clock_;
+    // Time base without a main window.
+    QElapsedTimer ownClock_;
 };
