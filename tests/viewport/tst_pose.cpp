@@ -112,7 +112,8 @@ void TestPose::initialPoseFollowsTheChain()
 
 void TestPose::unreachableBonesKeepTheirMatrices()
 {
-    mesh_.nodes[1]->childNodes.clear();  // bone 2 is out of reach now
+    qDeleteAll(mesh_.nodes[1]->childNodes);  // bone 2 is out of reach now
+    mesh_.nodes[1]->childNodes.clear();
     QMatrix4x4 before;
     before.translate(7, 7, 7);
     gpu_.bones[2] = before;
