@@ -4,20 +4,12 @@
 
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
-#include "documents/animfile.h"
-#include "documents/meshsurface.h"
-#include "documents/skinnedmesh.h"
+#include "benchviewport.h"
 #include "viewport/glmesh.h"
 #include "viewport/playback.h"
 #include "viewport/vtopenglwidget.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -29,46 +21,10 @@ constexpr int kBones = 128;
 // animation with a block of 100 frames that drives every bone.
 void FillDocuments()
 {
-    SkinnedMesh& mesh = *gSkinnedMesh;
-    for (int b = 0; b < kBones; ++b) {
-        auto* node = new SkinnedMeshNode;
-        for (int child : {2 * b + 1, 2 * b + 2})
-            if (child < kBones)
-                node->childNodes.append(new IndexCell(quint16(child)));
-        mesh.nodes.append(node);
-    }
-    for (int v = 0; v < 65000; ++v) {
-        auto* vertex = new SkinnedVertex;
-        const float angle = float(v) * 0.01f;
-        vertex->position = QVector3D(100 * std::cos(angle), 100 * std::sin(angle), float(v % 500) * 0.4f);
-        vertex->uv = QVector2D(float(v % 13) / 13.0f, float(v % 17) / 17.0f);
-        vertex->nodeIndex = quint16(v % kBones);
-        mesh.vertices.append(vertex);
-    }
-    for (int s = 0; s < 8; ++s) {
-        auto* surface = new MeshSurface;
-        surface->material = QStringLiteral("materials/none/_white");
-        for (int t = s; t < 100000; t += 8)
-            for (int corner = 0; corner < 3; ++corner)
-                surface->indices.append(new IndexCell(quint16((t + corner) % 65000)));
-        mesh.surfaces.append(surface);
-    }
-    auto* block = new AnimBlock;
-    block->speed = 30;
-    block->frames = QVector<float>(100, 0.01f);
-    for (int b = 0; b < kBones; ++b) {
-        auto* node = new AnimNode;
-        node->initialTranslation = QVector3D(0, 0, 0.5f);
-        node->rotationIndex = quint16(b);
-        block->nodes.append(node);
-        QVector<QVector4D> keys;
-        for (int f = 0; f < 100; ++f) {
-            const QQuaternion q = QQuaternion::fromAxisAndAngle(0, 0, 1, float(f) * 0.1f);
-            keys.append(QVector4D(q.x(), q.y(), q.z(), q.scalar()));
-        }
-        block->rotations.append(keys);
-    }
-    gAnimFile->blocks.append(block);
+    vt::bench::AddBoneTree(*gSkinnedMesh, kBones);
+    vt::bench::AddVertices(*gSkinnedMesh, 65000, kBones);
+    vt::bench::AddSurfaces(*gSkinnedMesh, 8, 100000);
+    gAnimFile->blocks.append(vt::bench::AnimatedBlock(kBones, 100));
     gAnimIndex = 0;
     gPlayMode = 1;
 }
@@ -85,18 +41,8 @@ public:
     }
 };
 
-struct Settings
-{
-    Settings()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    }
-    QTemporaryDir folder;
-};
-
 void BM_SkinnedFrame(benchmark::State& state)
 {
-    Settings settings;
     MainWindow window;
     FillDocuments();
     window.showGround = true;
@@ -129,7 +75,6 @@ double CpuSeconds()
 // the tab given; CPU time over wall time, in percent of one core.
 void BM_IdleWindowCpu(benchmark::State& state)
 {
-    Settings settings;
     MainWindow window;
     FillDocuments();
     window.ui->openGLWidget->isSkinned = true;
@@ -156,14 +101,5 @@ BENCHMARK(BM_IdleWindowCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    QSurfaceFormat format;
-    format.setDepthBufferSize(24);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    QSurfaceFormat::setDefaultFormat(format);
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return vt::bench::RunBenchmarks(argc, argv);
 }

@@ -21,13 +21,19 @@ const int kFaceIndices[6] = {0, 1, 2, 2, 1, 3};
 
 } // namespace
 
-const GizmoBar kGizmoBars[3] = {
-    {{35, 2, 2}, {35.5f, 0, 0.5f}, ":/Images/textures/red.png"},
-    {{2.05f, 2.05f, 35}, {0, 0, 35}, ":/Images/textures/green.png"},
-    {{2, 35, 2}, {0, 35.5f, 0.5f}, ":/Images/textures/blue.png"},
+const BuiltInPart kGround[1] = {
+    {UnitShape::Quad, {5000, 5000, 1}, {0, 0, 0}, ":/Images/textures/ground.png"},
 };
 
-const QVector3D kGroundScale(5000, 5000, 1);
+const BuiltInPart kGizmoBars[3] = {
+    {UnitShape::Box, {35, 2, 2}, {35.5f, 0, 0.5f}, ":/Images/textures/red.png"},
+    {UnitShape::Box, {2.05f, 2.05f, 35}, {0, 0, 35}, ":/Images/textures/green.png"},
+    {UnitShape::Box, {2, 35, 2}, {0, 35.5f, 0.5f}, ":/Images/textures/blue.png"},
+};
+
+const BuiltInPart kHotPointMarker[1] = {
+    {UnitShape::Quad, {0, 0, 0}, {0, 0, 0}, ":/Images/textures/red.png"},
+};
 
 QVector<quint16> AppendUnitShape(QVector<GLVertex>& vertices, UnitShape shape, QVector3D scale,
                                  QVector3D offset)

@@ -15,14 +15,18 @@ enum class UnitShape { Quad, Box };
 QVector<quint16> AppendUnitShape(QVector<GLVertex>& vertices, UnitShape shape, QVector3D scale,
                                  QVector3D offset);
 
-// One bar of the axis gizmo: half extents, centre and texture.
-struct GizmoBar
+// One surface of a built-in mesh: a unit shape's half extents, its centre and texture.
+struct BuiltInPart
 {
+    UnitShape shape;
     QVector3D scale;
     QVector3D offset;
     const char* texture;
 };
-// Surfaces 0, 1, 2: the x bar (red), the z bar (green), the y bar (blue).
-extern const GizmoBar kGizmoBars[3];
 
-extern const QVector3D kGroundScale;
+// A 10,000-wide grass quad at height 1.
+extern const BuiltInPart kGround[1];
+// Surfaces 0, 1, 2: the x bar (red), the z bar (green), the y bar (blue).
+extern const BuiltInPart kGizmoBars[3];
+// Four red vertices at the origin, drawn as points and placed by the model matrix.
+extern const BuiltInPart kHotPointMarker[1];

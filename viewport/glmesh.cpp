@@ -138,39 +138,37 @@ void GLMesh::BindSurfaceTexture(const SurfaceBuffer& surface)
         texture->bind(0);
 }
 
-void GLMesh::Draw(QOpenGLShaderProgram* program, QOpenGLContext* context)
+void GLMesh::DrawSurfaces(QOpenGLShaderProgram* program, QOpenGLContext* context, GLenum primitive,
+                          bool tintSelected)
 {
     if (!vertexBuffer.isCreated())
         return;
     QOpenGLFunctions* gl = context->functions();
+    if (!tintSelected)
+        program->setUniformValue("color_highlight", kNoTint);
     vertexBuffer.bind();
     for (int i = 0; i < surfaces.size(); ++i) {
         SurfaceBuffer& surface = surfaces[i];
-        program->setUniformValue("color_highlight", i == selectedSurface ? kSelectedTint : kNoTint);
+        if (tintSelected)
+            program->setUniformValue("color_highlight", i == selectedSurface ? kSelectedTint : kNoTint);
         if (!surface.indexBuffer.bind())
             continue;
         EnabledAttributes attributes(program, context);
         BindSurfaceTexture(surface);
-        gl->glDrawElements(GL_TRIANGLES, surface.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        gl->glDrawElements(primitive, surface.indexCount, GL_UNSIGNED_SHORT, nullptr);
     }
     vertexBuffer.release();
 }
 
+void GLMesh::Draw(QOpenGLShaderProgram* program, QOpenGLContext* context)
+{
+    DrawSurfaces(program, context, GL_TRIANGLES, true);
+}
+
 void GLMesh::DrawPoints(QOpenGLShaderProgram* program, QOpenGLContext* context)
 {
-    if (!vertexBuffer.isCreated())
-        return;
-    QOpenGLFunctions* gl = context->functions();
-    program->setUniformValue("color_highlight", kNoTint);
-    vertexBuffer.bind();
-    for (SurfaceBuffer& surface : surfaces) {
-        if (!surface.indexBuffer.bind())
-            continue;
-        EnabledAttributes attributes(program, context);
-        BindSurfaceTexture(surface);
-        gl->glDrawElements(GL_POINTS, surface.indexCount, GL_UNSIGNED_SHORT, nullptr);
-    }
-    vertexBuffer.release();
+    // One point per index, never tinted.
+    DrawSurfaces(program, context, GL_POINTS, false);
 }
 
 void GLMesh::DrawSelectedSurfaceOutline(QOpenGLShaderProgram* program, QOpenGLContext* context)

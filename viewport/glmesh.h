@@ -27,6 +27,7 @@ class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QOpenGLWidget;
 class AnimFile;
+struct BuiltInPart;
 class MeshSurface;
 class SkinnedMesh;
 class StaticMesh;
@@ -140,9 +141,12 @@ public:
 
 private:
     void ClearObjects();
+    void BuildFromParts(const BuiltInPart* parts, int count);
     void BuildFromDocument(const QVector<MeshSurface*>& documentSurfaces,
                            const QVector<GLVertex>& vertices, const QString& prefix);
     void BindSurfaceTexture(const SurfaceBuffer& surface);
+    void DrawSurfaces(QOpenGLShaderProgram* program, QOpenGLContext* context, unsigned primitive,
+                      bool tintSelected);
     bool CanPose(const SkinnedMesh* mesh, const AnimFile* animation, int block) const;
     // Marks the bone visited; false when it was already, or cannot be posed.
     bool Visit(const SkinnedMesh* mesh, const AnimFile* animation, int bone, int block);

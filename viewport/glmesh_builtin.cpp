@@ -31,46 +31,38 @@ void GLMesh::AppendBox(QVector<GLVertex>& vertices, QVector3D scale, QVector3D o
     surfaces[surface].textureIndex = surface;
 }
 
-void GLMesh::BuildGround()
+void GLMesh::BuildFromParts(const BuiltInPart* parts, int count)
 {
     GLContextScope scope(owner_);
     if (!scope.IsCurrent())
         return;
     ClearObjects();
     QVector<GLVertex> vertices;
-    surfaces.resize(1);
-    AppendQuad(vertices, kGroundScale, QVector3D(), 0);
+    surfaces.resize(count);
+    for (int i = 0; i < count; ++i) {
+        if (parts[i].shape == UnitShape::Quad)
+            AppendQuad(vertices, parts[i].scale, parts[i].offset, i);
+        else
+            AppendBox(vertices, parts[i].scale, parts[i].offset, i);
+    }
     UploadVertices(vertices);
-    textures = {ResourceTexture(":/Images/textures/ground.png")};
+    for (int i = 0; i < count; ++i)
+        textures.append(ResourceTexture(parts[i].texture));
+}
+
+void GLMesh::BuildGround()
+{
+    BuildFromParts(kGround, 1);
 }
 
 void GLMesh::BuildAxisGizmo()
 {
-    GLContextScope scope(owner_);
-    if (!scope.IsCurrent())
-        return;
-    ClearObjects();
-    QVector<GLVertex> vertices;
-    surfaces.resize(3);
-    for (int bar = 0; bar < 3; ++bar)
-        AppendBox(vertices, kGizmoBars[bar].scale, kGizmoBars[bar].offset, bar);
-    UploadVertices(vertices);
-    for (const GizmoBar& bar : kGizmoBars)
-        textures.append(ResourceTexture(bar.texture));
+    BuildFromParts(kGizmoBars, 3);
 }
 
 void GLMesh::BuildHotPointMarker()
 {
-    GLContextScope scope(owner_);
-    if (!scope.IsCurrent())
-        return;
-    ClearObjects();
-    QVector<GLVertex> vertices;
-    surfaces.resize(1);
-    // Four vertices at the origin: drawn as points, placed by the model matrix.
-    AppendQuad(vertices, QVector3D(), QVector3D(), 0);
-    UploadVertices(vertices);
-    textures = {ResourceTexture(":/Images/textures/red.png")};
+    BuildFromParts(kHotPointMarker, 1);
 }
 
 bool GLMesh::LoadStaticMeshFile(const QString& path)

@@ -87,7 +87,7 @@ void TestBuiltinGeometry::indicesStartWhereTheShapeStarts()
 void TestBuiltinGeometry::groundIsTenThousandWideAtHeightOne()
 {
     QVector<GLVertex> vertices;
-    AppendUnitShape(vertices, UnitShape::Quad, kGroundScale, QVector3D());
+    AppendUnitShape(vertices, UnitShape::Quad, kGround[0].scale, kGround[0].offset);
     const QVector3D expected[] = {{-5000, -5000, 1}, {5000, -5000, 1}, {-5000, 5000, 1}, {5000, 5000, 1}};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(vertices[i].position, expected[i]);

@@ -1,0 +1,102 @@
+#pragma once
+// Large documents for the viewport benchmarks and the start-up they share: the
+// program's surface format, its organisation and application names and settings in a
+// temporary folder.
+
+#include "documents/animfile.h"
+#include "documents/meshsurface.h"
+#include "documents/skinnedmesh.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QQuaternion>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace vt::bench {
+
+// Bones as a binary tree: bone b's children are 2b + 1 and 2b + 2.
+inline void AddBoneTree(SkinnedMesh& mesh, int bones)
+{
+    for (int b = 0; b < bones; ++b) {
+        auto* node = new SkinnedMeshNode;
+        for (int child : {2 * b + 1, 2 * b + 2})
+            if (child < bones)
+                node->childNodes.append(new IndexCell(quint16(child)));
+        mesh.nodes.append(node);
+    }
+}
+
+// Vertices on a wide spiral, spread over the bones in turn.
+inline void AddVertices(SkinnedMesh& mesh, int count, int bones)
+{
+    for (int v = 0; v < count; ++v) {
+        auto* vertex = new SkinnedVertex;
+        const float angle = float(v) * 0.01f;
+        vertex->position = QVector3D(100 * std::cos(angle), 100 * std::sin(angle), float(v % 500) * 0.4f);
+        vertex->uv = QVector2D(float(v % 13) / 13.0f, float(v % 17) / 17.0f);
+        vertex->nodeIndex = quint16(v % bones);
+        mesh.vertices.append(vertex);
+    }
+}
+
+// `triangles` triangles dealt over `surfaces` surfaces named materials/big/surf_<n>.
+inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
+{
+    const int vertices = mesh.vertices.size();
+    for (int s = 0; s < surfaces; ++s) {
+        auto* surface = new MeshSurface;
+        surface->material = QStringLiteral("materials/big/surf_%1").arg(s);
+        for (int t = s; t < triangles; t += surfaces)
+            for (int corner = 0; corner < 3; ++corner)
+                surface->indices.append(new IndexCell(quint16((t + corner * 997) % vertices)));
+        mesh.surfaces.append(surface);
+    }
+}
+
+// A block of `frames` frames that drives every bone by a translation and a rotation table.
+inline AnimBlock* AnimatedBlock(int bones, int frames)
+{
+    auto* block = new AnimBlock;
+    block->speed = 30;
+    block->frames = QVector<float>(frames, 0.01f);
+    for (int b = 0; b < bones; ++b) {
+        auto* node = new AnimNode;
+        node->initialTranslation = QVector3D(0, 0, 1);
+        node->translationIndex = quint16(b);
+        node->rotationIndex = quint16(b);
+        block->nodes.append(node);
+        QVector<QVector3D> translations;
+        QVector<QVector4D> rotations;
+        for (int f = 0; f < frames; ++f) {
+            translations.append(QVector3D(0, 0, 1 + 0.01f * float(f)));
+            const QQuaternion q = QQuaternion::fromAxisAndAngle(0, 0, 1, 0.1f * float(f));
+            rotations.append(QVector4D(q.x(), q.y(), q.z(), q.scalar()));
+        }
+        block->translations.append(translations);
+        block->rotations.append(rotations);
+    }
+    return block;
+}
+
+inline int RunBenchmarks(int argc, char** argv)
+{
+    QSurfaceFormat format;
+    format.setDepthBufferSize(24);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+
+} // namespace vt::bench
