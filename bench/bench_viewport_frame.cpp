@@ -10,6 +10,8 @@
 #include "viewport/vtopenglwidget.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -54,7 +56,6 @@ void BM_SkinnedFrame(benchmark::State& state)
     while (!viewport.context())
         QCoreApplication::processEvents();
     viewport.model->BuildFromSkinnedMesh(gSkinnedMesh);
-    viewport.position = QVector3D(0, -100, 300);
     for (auto _ : state) {
         gAnimTime += 0.016f;
         viewport.Frame();
@@ -71,31 +72,40 @@ double CpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The real window at 1280 x 720 with the documents above, idle for three seconds on
-// the tab given; CPU time over wall time, in percent of one core.
+// The real window at 1280 x 720, empty or with the documents above, idle for three
+// seconds on the tab given; CPU time over wall time, in percent of one core (Mesa's
+// rendering threads included).
 void BM_IdleWindowCpu(benchmark::State& state)
 {
     MainWindow window;
-    FillDocuments();
+    if (state.range(1))
+        FillDocuments();
     window.ui->openGLWidget->isSkinned = true;
     window.resize(1280, 720);
     window.show();
     window.ui->tabWidget->setCurrentIndex(int(state.range(0)));
     window.ui->openGLWidget->model->BuildFromSkinnedMesh(gSkinnedMesh);
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 1000)
-        QCoreApplication::processEvents();
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
     for (auto _ : state) {
         const double cpu = CpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QEventLoop idle;
+        QTimer::singleShot(3000, &idle, &QEventLoop::quit);
+        idle.exec();
         state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu) / (double(wall.elapsed()) / 1000.0);
     }
 }
-BENCHMARK(BM_IdleWindowCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleWindowCpu)
+    ->ArgNames({"tab", "loaded"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 
 namespace vt::bench {
@@ -31,30 +32,41 @@ inline void AddBoneTree(SkinnedMesh& mesh, int bones)
     }
 }
 
-// Vertices on a wide spiral, spread over the bones in turn.
+// A wall of vertices, 250 to a row two units apart, spread over the bones in turn.
+constexpr int kRow = 250;
 inline void AddVertices(SkinnedMesh& mesh, int count, int bones)
 {
     for (int v = 0; v < count; ++v) {
         auto* vertex = new SkinnedVertex;
-        const float angle = float(v) * 0.01f;
-        vertex->position = QVector3D(100 * std::cos(angle), 100 * std::sin(angle), float(v % 500) * 0.4f);
-        vertex->uv = QVector2D(float(v % 13) / 13.0f, float(v % 17) / 17.0f);
+        vertex->position = QVector3D(float(v % kRow) * 2 - kRow, 300, float(v / kRow) * 2);
+        vertex->uv = QVector2D(float(v % kRow) / kRow, float(v / kRow) / kRow);
         vertex->nodeIndex = quint16(v % bones);
         mesh.vertices.append(vertex);
     }
 }
 
-// `triangles` triangles dealt over `surfaces` surfaces named materials/big/surf_<n>.
+// `triangles` small triangles of neighbouring vertices, dealt over `surfaces` surfaces
+// named materials/big/surf_<n>.
 inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
 {
     const int vertices = mesh.vertices.size();
+    QVector<MeshSurface*> made;
     for (int s = 0; s < surfaces; ++s) {
-        auto* surface = new MeshSurface;
-        surface->material = QStringLiteral("materials/big/surf_%1").arg(s);
-        for (int t = s; t < triangles; t += surfaces)
-            for (int corner = 0; corner < 3; ++corner)
-                surface->indices.append(new IndexCell(quint16((t + corner * 997) % vertices)));
-        mesh.surfaces.append(surface);
+        made.append(new MeshSurface);
+        made.last()->material = QStringLiteral("materials/big/surf_%1").arg(s);
+        mesh.surfaces.append(made.last());
+    }
+    int done = 0;
+    for (int v = 0; done < triangles && v + kRow + 1 < vertices; ++v) {
+        if (v % kRow == kRow - 1)
+            continue;
+        for (const auto& corners : {std::array<int, 3>{v, v + 1, v + kRow}, std::array<int, 3>{v + 1, v + kRow + 1, v + kRow}}) {
+            if (done == triangles)
+                break;
+            MeshSurface* surface = made[done++ % surfaces];
+            for (int corner : corners)
+                surface->indices.append(new IndexCell(quint16(corner)));
+        }
     }
 }
 
