@@ -103,7 +103,8 @@ void VTOpenGLWidget::LoadShaders()
         // initializeGL runs while the widget is being shown; a close() now would be
         // undone by the rest of the show, so it waits for the event loop.
         QTimer::singleShot(0, this, &QWidget::close);
-        const QString line = QStringLiteral("[Viewport] %1 failed: %2").arg(what, log.trimmed());
+        const QString reason = log.trimmed().isEmpty() ? QStringLiteral("the source could not be read") : log.trimmed();
+        const QString line = QStringLiteral("[Viewport] %1 failed: %2").arg(what, reason);
         if (gConsole)
             gConsole->Error(line);
         else
@@ -113,10 +114,9 @@ void VTOpenGLWidget::LoadShaders()
         for (const auto& [type, file] : {std::pair{QOpenGLShader::Vertex, source.vertex},
                                          std::pair{QOpenGLShader::Fragment, source.fragment}}) {
             const QString path = QString::fromLatin1(file);
-            if (!source.program->addShaderFromSourceFile(type, path)) {
-                const QList<QOpenGLShader*> shaders = source.program->shaders();
-                failed(QStringLiteral("Compiling %1").arg(path), shaders.isEmpty() ? source.program->log() : shaders.last()->log());
-            }
+            // A shader that fails is not added; the program keeps its compile log.
+            if (!source.program->addShaderFromSourceFile(type, path))
+                failed(QStringLiteral("Compiling %1").arg(path), source.program->log());
         }
         if (!source.program->link())
             failed(QStringLiteral("Linking %1 with %2").arg(QLatin1String(source.vertex), QLatin1String(source.fragment)),

@@ -29,8 +29,9 @@ void TestShaderFailure::brokenShaderIsReportedWithTheCompilersLog()
     const QStringList names{"vshader", "fshader", "vshaderHighlight", "fshaderHighlight", "vshaderSkin", "fshaderSkin"};
     QByteArray qrc = "<RCC><qresource prefix=\"/shaders\">";
     for (const QString& name : names) {
-        const QByteArray source = name == "vshader" ? QByteArray("void main() { this is not a shader; }\n")
-                                                    : vt::test::ReadAll(":/shaders/" + name + ".glsl");
+        const bool broken = name == "vshader" || name == "fshaderHighlight";
+        const QByteArray source = broken ? QByteArray("void main() { this is not a shader; }\n")
+                                         : vt::test::ReadAll(":/shaders/" + name + ".glsl");
         QVERIFY(!source.isEmpty());
         QVERIFY(vt::test::WriteAll(folder.filePath(name + ".glsl"), source));
         qrc += "<file>" + name.toLatin1() + ".glsl</file>";
@@ -52,12 +53,15 @@ void TestShaderFailure::brokenShaderIsReportedWithTheCompilersLog()
         vt::test::KeepGraphicsDriversLoaded();
         // It closed itself: hidden in its layout.
         QTRY_VERIFY(!viewport->isVisible());
+        // Each broken shader with the compiler's own words about it.
         const QStringList errors = gConsole->Errors();
-        QVERIFY(!errors.isEmpty());
-        QVERIFY2(errors[0].startsWith("[Viewport] Compiling :/shaders/vshader.glsl failed: "), qPrintable(errors[0]));
-        // The compiler's own words follow.
-        QVERIFY2(errors[0].contains("syntax error"), qPrintable(errors[0]));
-        QVERIFY(viewport->highlightProgram.isLinked() && viewport->skinProgram.isLinked());
+        const QStringList vertex = errors.filter("[Viewport] Compiling :/shaders/vshader.glsl failed: ");
+        const QStringList fragment = errors.filter("[Viewport] Compiling :/shaders/fshaderHighlight.glsl failed: ");
+        QCOMPARE(vertex.size(), 1);
+        QCOMPARE(fragment.size(), 1);
+        QVERIFY2(vertex[0].contains("syntax error") && fragment[0].contains("syntax error"), qPrintable(errors.join('\n')));
+        QVERIFY(errors.filter("Compiling").size() == 2);
+        QVERIFY(viewport->skinProgram.isLinked());
     }
     QVERIFY(QResource::unregisterResource(folder.filePath("broken.rcc")));
     Q_INIT_RESOURCE(shaders);
