@@ -1,0 +1,114 @@
+#pragma once
+// Large documents for the viewport benchmarks and the start-up they share: the
+// program's surface format, its organisation and application names and settings in a
+// temporary folder.
+
+#include "documents/animfile.h"
+#include "documents/meshsurface.h"
+#include "documents/skinnedmesh.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QQuaternion>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cmath>
+
+namespace vt::bench {
+
+// Bones as a binary tree: bone b's children are 2b + 1 and 2b + 2.
+inline void AddBoneTree(SkinnedMesh& mesh, int bones)
+{
+    for (int b = 0; b < bones; ++b) {
+        auto* node = new SkinnedMeshNode;
+        for (int child : {2 * b + 1, 2 * b + 2})
+            if (child < bones)
+                node->childNodes.append(new IndexCell(quint16(child)));
+        mesh.nodes.append(node);
+    }
+}
+
+// A wall of vertices, 250 to a row two units apart, spread over the bones in turn.
+constexpr int kRow = 250;
+inline void AddVertices(SkinnedMesh& mesh, int count, int bones)
+{
+    for (int v = 0; v < count; ++v) {
+        auto* vertex = new SkinnedVertex;
+        vertex->position = QVector3D(float(v % kRow) * 2 - kRow, 300, float(v / kRow) * 2);
+        vertex->uv = QVector2D(float(v % kRow) / kRow, float(v / kRow) / kRow);
+        vertex->nodeIndex = quint16(v % bones);
+        mesh.vertices.append(vertex);
+    }
+}
+
+// `triangles` small triangles of neighbouring vertices, dealt over `surfaces` surfaces
+// named materials/big/surf_<n>.
+inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
+{
+    const int vertices = mesh.vertices.size();
+    QVector<MeshSurface*> made;
+    for (int s = 0; s < surfaces; ++s) {
+        made.append(new MeshSurface);
+        made.last()->material = QStringLiteral("materials/big/surf_%1").arg(s);
+        mesh.surfaces.append(made.last());
+    }
+    int done = 0;
+    for (int v = 0; done < triangles && v + kRow + 1 < vertices; ++v) {
+        if (v % kRow == kRow - 1)
+            continue;
+        for (const auto& corners : {std::array<int, 3>{v, v + 1, v + kRow}, std::array<int, 3>{v + 1, v + kRow + 1, v + kRow}}) {
+            if (done == triangles)
+                break;
+            MeshSurface* surface = made[done++ % surfaces];
+            for (int corner : corners)
+                surface->indices.append(new IndexCell(quint16(corner)));
+        }
+    }
+}
+
+// A block of `frames` frames that drives every bone by a translation and a rotation table.
+inline AnimBlock* AnimatedBlock(int bones, int frames)
+{
+    auto* block = new AnimBlock;
+    block->speed = 30;
+    block->frames = QVector<float>(frames, 0.01f);
+    for (int b = 0; b < bones; ++b) {
+        auto* node = new AnimNode;
+        node->initialTranslation = QVector3D(0, 0, 1);
+        node->translationIndex = quint16(b);
+        node->rotationIndex = quint16(b);
+        block->nodes.append(node);
+        QVector<QVector3D> translations;
+        QVector<QVector4D> rotations;
+        for (int f = 0; f < frames; ++f) {
+            translations.append(QVector3D(0, 0, 1 + 0.01f * float(f)));
+            const QQuaternion q = QQuaternion::fromAxisAndAngle(0, 0, 1, 0.1f * float(f));
+            rotations.append(QVector4D(q.x(), q.y(), q.z(), q.scalar()));
+        }
+        block->translations.append(translations);
+        block->rotations.append(rotations);
+    }
+    return block;
+}
+
+inline int RunBenchmarks(int argc, char** argv)
+{
+    QSurfaceFormat format;
+    format.setDepthBufferSize(24);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+
+} // namespace vt::bench

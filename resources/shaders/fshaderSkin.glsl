@@ -1,0 +1,25 @@
+#version 130
+#ifdef GL_ES
+precision mediump int;
+precision mediump float;
+#endif
+
+uniform sampler2D texture;
+uniform float brightness;
+uniform float tiling;
+uniform vec4 color_highlight;
+
+in vec2 v_texcoord;
+
+out vec4 outColor;
+
+void main()
+{
+    vec4 c = texture2D(texture, v_texcoord * tiling);
+    c.rgb += color_highlight.rgb;
+    c.rgb *= brightness;
+    // Fully transparent texels are written as transparent black (depth is still written).
+    if (c.a < 0.01)
+        c = vec4(0.0, 0.0, 0.0, 0.0);
+    outColor = c;
+}
