@@ -11,6 +11,7 @@
 #include "documents/animfile.h"
 #include "documents/skinnedmesh.h"
 #include "documents/staticmesh.h"
+#include "viewport/vtopenglwidget.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -106,6 +107,8 @@ MainWindow::MainWindow(QWidget* parent)
     ui->actionAnimQuickSelect->setChecked(StoredBool(settings, "AnimationQuickSelect"));
     ui->actionAnimSyncSkin->setChecked(StoredBool(settings, "AnimationSyncSkin"));
     ui->actionStaticMeshQuickSelect->setChecked(StoredBool(settings, "StaticMeshQuickSelect"));
+
+    ui->openGLWidget->isSkinned = true;
 
     skinnedUndoStack = new QUndoStack(this);
     animUndoStack = new QUndoStack(this);

@@ -16,7 +16,6 @@ void MainWindow::on_staticTreeWidget_itemSelectionChanged() {}
 void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
 void MainWindow::on_actionRotate_triggered() {}
-void MainWindow::on_actionResetCam_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
 void MainWindow::on_actionCheckForUpdates_triggered() {}
 void MainWindow::on_actionExport_triggered() {}
@@ -29,10 +28,6 @@ void MainWindow::OnActionAnimQuickSelect() {}
 void MainWindow::OnActionAnimSyncSkinSelect() {}
 void MainWindow::OnActionStaticMeshChangeFolder() {}
 void MainWindow::OnActionStaticMeshQuickSelect() {}
-void MainWindow::OnAnimTrackPlayPressed() {}
-void MainWindow::OnAnimTrackStopPressed() {}
-void MainWindow::OnAnimTrackPosePressed() {}
-void MainWindow::OnAnimTrackSliderChanged(int) {}
 void MainWindow::OnSkinnedMeshFolderItemSelectionChanged() {}
 void MainWindow::OnSkinnedMeshFolderItemDoubleClicked() {}
 void MainWindow::OnAnimFolderItemSelectionChanged() {}

@@ -1,7 +1,9 @@
 // The view toggles shared by both viewports, the camera reset and the settings
 // version stamp.
 
+#include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
+#include "viewport/vtopenglwidget.h"
 
 #include <QSettings>
 
@@ -17,6 +19,18 @@ void Toggle(MainWindow* window, bool& flag, const QString& key)
     window->RepaintViewports();
 }
 } // namespace
+
+void MainWindow::on_actionResetCam_triggered()
+{
+    VTOpenGLWidget* view = nullptr;
+    switch (ui->tabWidget->currentIndex()) {
+    case 0: view = ui->openGLWidget; break;
+    case 1: view = ui->staticOpenGLWidget; break;
+    default: return;
+    }
+    view->ResetCamera();
+    view->update();
+}
 
 void MainWindow::StampSettingsVersion(const QString& stored)
 {

@@ -1,8 +1,9 @@
 #include "app/viewcontrols.h"
 
+#include "viewport/playback.h"
+
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cmath>
 
 namespace viewcontrols {
@@ -43,7 +44,7 @@ std::optional<float> TimeOfFrame(int frame, int frameCount, float speed)
 {
     if (frame < 0 || frame >= frameCount)
         return std::nullopt;
-    return float(frame) / std::max(1.0f, speed);
+    return float(frame) / PlaybackFps(speed);
 }
 
 } // namespace viewcontrols

@@ -13,8 +13,8 @@ int BrightnessSliderPosition(float brightness);
 float CameraSpeedForSlider(int position);
 float BrightnessForSlider(int position);
 
-// Playback time at which frame `frame` of a block begins, or nothing when the frame is
-// not one of the block's `frameCount` frames.
+// Playback time at which frame `frame` of a block begins (at the block's playback
+// rate), or nothing when the frame is not one of the block's `frameCount` frames.
 std::optional<float> TimeOfFrame(int frame, int frameCount, float speed);
 
 } // namespace viewcontrols

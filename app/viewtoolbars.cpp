@@ -5,6 +5,8 @@
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "app/viewcontrols.h"
+#include "documents/animfile.h"
+#include "viewport/playback.h"
 #include "viewport/vtopenglwidget.h"
 
 #include <QColorDialog>
@@ -130,5 +132,38 @@ void MainWindow::OnOpenBGColorPicker()
     QSettings().setValue(QStringLiteral("BGColor"), bgColor);
     SetBoth(skinnedBGColorButton, staticBGColorButton,
             [this](QPushButton* button) { button->setStyleSheet(ColourButtonStyle(bgColor)); });
-    RepaintViewports();
+    for (VTOpenGLWidget* view : {ui->openGLWidget, ui->staticOpenGLWidget}) {
+        view->SetBackgroundColor(bgColor);
+        view->update();
+    }
+}
+
+void MainWindow::OnAnimTrackPlayPressed()
+{
+    // Playing always starts at the beginning of the block: there is no resume.
+    gPlayMode = 1;
+    gAnimTime = 0.0f;
+}
+
+void MainWindow::OnAnimTrackStopPressed()
+{
+    gPlayMode = 2;
+}
+
+void MainWindow::OnAnimTrackPosePressed()
+{
+    gPlayMode = 0;
+    gAnimTime = 0.0f;
+    // With its signal live: a slider that was elsewhere sets the time to 0 once more.
+    ui->sliderAnimTrack->setValue(0);
+}
+
+void MainWindow::OnAnimTrackSliderChanged(int value)
+{
+    // Playback moves the slider with its signals blocked, so only the user gets here.
+    if (gAnimIndex < 0 || gAnimIndex >= gAnimFile->blocks.size())
+        return;
+    const AnimBlock* block = gAnimFile->blocks[gAnimIndex];
+    if (const std::optional<float> time = viewcontrols::TimeOfFrame(value, block->frames.size(), block->speed))
+        gAnimTime = *time;
 }

@@ -143,6 +143,8 @@ void TestStartup::startState()
     QCOMPARE(ui->stackedWidget->currentIndex(), 0);
     QVERIFY(ui->consoleDockWidget->isHidden());
     QVERIFY(window.skinnedActive);
+    QVERIFY(ui->openGLWidget->isSkinned);
+    QVERIFY(!ui->staticOpenGLWidget->isSkinned);
 
     const QPair<QTreeWidget*, QVariantList> roots[] = {{ui->treeWidget, {1, 0, 0, 0}},
                                                        {ui->animTreeWidget, {14, 0, 0, 0}}};

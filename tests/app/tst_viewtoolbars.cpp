@@ -1,8 +1,12 @@
 // The viewport toolbars' controls and the animation track's slider mapping.
 
+#include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "app/viewcontrols.h"
+#include "documents/animfile.h"
 #include "testsupport.h"
+#include "viewport/playback.h"
+#include "viewport/vtopenglwidget.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,6 +34,10 @@ private slots:
     void surfaceModeMovesBothCopies();
     void brightnessMovesBothCopies();
     void buildingRunsNoSlot();
+    void trackButtons();
+    void trackSlider_data();
+    void trackSlider();
+    void resetCameraOfTheCurrentTab();
 
 private:
     void BuildStrips();
@@ -220,6 +228,95 @@ void TestViewToolbars::buildingRunsNoSlot()
     BuildStrips();
     QVERIFY(!QSettings().contains(QStringLiteral("MouseSpeed")));
     QVERIFY(!QSettings().contains(QStringLiteral("Brightness")));
+}
+
+void TestViewToolbars::trackButtons()
+{
+    BuildStrips();
+    Ui::MainWindow* ui = window_->ui;
+    ui->sliderAnimTrack->setRange(0, 30);
+    ui->sliderAnimTrack->setValue(12);
+    gPlayMode = 1;
+    gAnimTime = 1.25f;
+    // The buttons act when the mouse button goes down.
+    QTest::mousePress(ui->btnAnimTrackStop, Qt::LeftButton);
+    QCOMPARE(gPlayMode, 2);
+    QCOMPARE(gAnimTime, 1.25f);
+    QTest::mouseRelease(ui->btnAnimTrackStop, Qt::LeftButton);
+    // No resume: playing starts again at the beginning.
+    QTest::mousePress(ui->btnAnimTrackPlay, Qt::LeftButton);
+    QCOMPARE(gPlayMode, 1);
+    QCOMPARE(gAnimTime, 0.0f);
+    QTest::mouseRelease(ui->btnAnimTrackPlay, Qt::LeftButton);
+    gAnimTime = 0.75f;
+    QTest::mousePress(ui->btnAnimTrackPose, Qt::LeftButton);
+    QCOMPARE(gPlayMode, 0);
+    QCOMPARE(gAnimTime, 0.0f);
+    QCOMPARE(ui->sliderAnimTrack->value(), 0);
+    QTest::mouseRelease(ui->btnAnimTrackPose, Qt::LeftButton);
+    // The loop button is read by the pose, not by a slot.
+    gPlayMode = 2;
+    ui->btnAnimTrackLoop->click();
+    QVERIFY(ui->btnAnimTrackLoop->isChecked());
+    QCOMPARE(gPlayMode, 2);
+}
+
+void TestViewToolbars::trackSlider_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<float>("time");
+    QTest::newRow("frame 15 at speed 30") << 0 << 15 << 0.5f;
+    QTest::newRow("frame 3 at speed 0.5") << 1 << 3 << 3.0f;
+    QTest::newRow("frame equal to the frame count") << 0 << 31 << -1.0f;
+    QTest::newRow("no such block") << 2 << 4 << -1.0f;
+    QTest::newRow("negative block") << -1 << 4 << -1.0f;
+}
+
+void TestViewToolbars::trackSlider()
+{
+    QFETCH(int, index);
+    QFETCH(int, position);
+    QFETCH(float, time);
+    BuildStrips();
+    auto* fast = new AnimBlock();
+    fast->speed = 30.0f;
+    fast->frames = QVector<float>(31, 0.0f);
+    auto* slow = new AnimBlock();
+    slow->speed = 0.5f;
+    slow->frames = QVector<float>(10, 0.0f);
+    gAnimFile->blocks = {fast, slow};
+    gAnimIndex = index;
+    gAnimTime = -1.0f;
+    gPlayMode = 2;
+    window_->ui->sliderAnimTrack->setRange(0, 40);
+    window_->ui->sliderAnimTrack->setValue(position);
+    QCOMPARE(gAnimTime, time);
+    QCOMPARE(gPlayMode, 2);
+    gAnimIndex = 0;
+}
+
+void TestViewToolbars::resetCameraOfTheCurrentTab()
+{
+    BuildStrips();
+    Ui::MainWindow* ui = window_->ui;
+    const QVector3D start = ui->openGLWidget->position;
+    for (VTOpenGLWidget* view : {ui->openGLWidget, ui->staticOpenGLWidget}) {
+        view->position = view->targetPosition = QVector3D(1, 2, 3);
+        view->yaw = view->targetYaw = 10.0f;
+    }
+    ui->tabWidget->setCurrentIndex(2);
+    ui->actionResetCam->trigger();
+    QCOMPARE(ui->openGLWidget->position, QVector3D(1, 2, 3));
+    QCOMPARE(ui->staticOpenGLWidget->position, QVector3D(1, 2, 3));
+    ui->tabWidget->setCurrentIndex(1);
+    ui->actionResetCam->trigger();
+    QCOMPARE(ui->staticOpenGLWidget->position, start);
+    QCOMPARE(ui->staticOpenGLWidget->yaw, 180.0f);
+    QCOMPARE(ui->openGLWidget->position, QVector3D(1, 2, 3));
+    ui->tabWidget->setCurrentIndex(0);
+    ui->actionResetCam->trigger();
+    QCOMPARE(ui->openGLWidget->position, start);
 }
 
 QTEST_MAIN(TestViewToolbars)
