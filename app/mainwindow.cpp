@@ -163,12 +163,6 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    // The children are destroyed with the base class after this body and may still
-    // signal while they go (a tab widget losing its pages changes its current tab): no
-    // slot may run on a window that is half gone.
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
-
     // The menus and the clipboard copies have no Qt parent.
     for (QMenu** menu : {&hotPointMenu, &animRootMenu, &animBlockMenu, &frameCountMenu, &translationCountMenu,
                          &rotationCountMenu, &staticFolderMenu, &skinnedFolderMenu, &animFolderMenu,

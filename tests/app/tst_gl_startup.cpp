@@ -1,6 +1,7 @@
 // The built window on screen: the standard undo keys reach the active document's stack
 // only, the start-up timers neither block nor fail, and the hidden button stays hidden.
 
+#include "app/console.h"
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "testsupport.h"
@@ -27,6 +28,7 @@ private slots:
     void cleanup();
     void undoKeyUndoesOnTheActiveStackOnly();
     void startUpTimersNeitherBlockNorFail();
+    void builtAndDestroyedTwiceOnScreen();
 
 private:
     std::unique_ptr<vt::test::TemporarySettings> settings_;
@@ -91,6 +93,27 @@ void TestGlStartup::startUpTimersNeitherBlockNorFail()
     QVERIFY(window.ui->consoleDockWidget->isHidden());
     QVERIFY(!window.updateInFlight);
     QCOMPARE(vt::test::FailOnQtWarnings::warnings(), QStringList());
+}
+
+void TestGlStartup::builtAndDestroyedTwiceOnScreen()
+{
+    for (int round = 0; round < 2; ++round) {
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            vt::test::KeepGraphicsDriversLoaded();
+            window.ui->tabWidget->setCurrentIndex(1);
+            window.ui->actionConsole->trigger();
+            gConsole->Info(QStringLiteral("line"));
+            QCOMPARE(window.ui->consoleList->count(), 1);
+            QTest::qWait(50);
+        }
+        // Nothing is left to reach through a freed pointer, and the console writes
+        // nothing once the form is gone.
+        QVERIFY(!gMainWindow && !gUi && !gConsole && !gSkinnedMesh && !gAnimFile && !gStaticMesh);
+        Console::AddLine(QStringLiteral("after"), QIcon(), Console::InfoLine);
+    }
 }
 
 QTEST_MAIN(TestGlStartup)
