@@ -8,6 +8,7 @@
 #include "viewport/playback.h"
 #include "viewport/vtopenglwidget.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +35,7 @@ private slots:
     void surfaceModeMovesBothCopies();
     void brightnessMovesBothCopies();
     void buildingRunsNoSlot();
+    void backgroundColour();
     void trackButtons();
     void trackSlider_data();
     void trackSlider();
@@ -228,6 +230,34 @@ void TestViewToolbars::buildingRunsNoSlot()
     BuildStrips();
     QVERIFY(!QSettings().contains(QStringLiteral("MouseSpeed")));
     QVERIFY(!QSettings().contains(QStringLiteral("Brightness")));
+}
+
+void TestViewToolbars::backgroundColour()
+{
+    BuildStrips();
+    const auto answer = [](const QColor& colour, bool accept) {
+        QTimer::singleShot(0, [colour, accept] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Background Color"));
+            dialog->setCurrentColor(colour);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    // Cancelled: nothing changes and nothing is written.
+    answer(QColor(1, 2, 3), false);
+    QTest::mousePress(window_->staticBGColorButton, Qt::LeftButton);
+    QCOMPARE(window_->bgColor, QColor(0, 170, 255));
+    QVERIFY(!QSettings().contains(QStringLiteral("BGColor")));
+    QTest::mouseRelease(window_->staticBGColorButton, Qt::LeftButton);
+
+    answer(QColor(1, 2, 3), true);
+    QTest::mousePress(window_->staticBGColorButton, Qt::LeftButton);
+    QCOMPARE(window_->bgColor, QColor(1, 2, 3));
+    QCOMPARE(QSettings().value(QStringLiteral("BGColor")).value<QColor>(), QColor(1, 2, 3));
+    for (QPushButton* button : {window_->skinnedBGColorButton, window_->staticBGColorButton})
+        QCOMPARE(button->styleSheet(), QStringLiteral("background-color: #010203"));
+    QTest::mouseRelease(window_->staticBGColorButton, Qt::LeftButton);
 }
 
 void TestViewToolbars::trackButtons()
