@@ -7,23 +7,35 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHostInfo>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <initializer_list>
+
+#include "app/treeitemtype.h"
 
 class QAction;
 class QCloseEvent;
 class QComboBox;
 class QEvent;
 class QMenu;
+class QModelIndex;
 class QMoveEvent;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPushButton;
 class QResizeEvent;
+class QSettings;
 class QSlider;
+class QTableWidget;
 class QTableWidgetItem;
+class QToolBar;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QUdpSocket;
 class QUndoStack;
@@ -129,6 +141,103 @@ public:
     QString sizeDialogTitle;
 
     Ui::MainWindow* ui = nullptr;
+
+    // ==== model tree item data and paths (app/treeitems.cpp) ==========================
+    // Skinned mesh and animation items carry {type, a, b, c}; static mesh items carry
+    // {type, pointer to the record}. None of these needs the window.
+    static void SetItemIndexes(QTreeWidgetItem* item, int type, int a, int b, int c);
+    static QVariantList GetItemIndexes(QTreeWidgetItem* item);
+    static int GetItemValue(QTreeWidgetItem* item, int i);
+    static void SetItemPointer(QTreeWidgetItem* item, int type, void* record);
+    static void* GetItemPointer(QTreeWidgetItem* item);
+    static QTreeWidgetItem* AddChildItem(QTreeWidgetItem* parent, const QString& text, int index);
+    static QTreeWidgetItem* AddTopLevelItem(QTreeWidget* tree, const QString& text, int index);
+    static QVector<int> ItemPathFromIndex(const QModelIndex& index);
+    static QVector<int> GetCurrentItemPath(QTreeWidget* tree);
+    static QTreeWidgetItem* ItemFromPath(QTreeWidget* tree, const QVector<int>& path);
+    // Both do nothing while an edit handler pushes its commands (editing).
+    void SelectItem(QTreeWidget* tree, QTreeWidgetItem* item);
+    void SelectItemByPath(QTreeWidget* tree, const QVector<int>& path);
+
+    // ==== ID databases and look-ups (app/databases.cpp) ================================
+    void ReadDatabaseFile(const QString& path, QTableWidget* table);
+    static void AddDBRow(QTableWidget* table, const QString& id, const QString& description);
+    static QString DescribeID(QTableWidget* table, const QString& id);
+    static QString DescribeIDAll(QTableWidget* table, const QString& id);
+    static QString FindDBDescription(QTableWidget* table, const QString& id);
+    static QString DamageDescription(float value);
+    // Takes contextId and contextValue from a spin box's value; false for anything else.
+    bool CaptureContextValue(QObject* source);
+    void ShowLookup(const QString& title, const QString& text);
+    // The six tables filled at start-up, then styled and connected.
+    void LoadDatabases();
+    // The database tables in the order they are styled and connected.
+    QList<QTableWidget*> DatabaseTables() const;
+    void StyleDatabaseTables();
+
+    // ==== window title and active document (app/windowtitle.cpp) =======================
+    // Document kinds index savedFlags and name the undo stacks.
+    enum DocumentKind : int { NoDocument = -1, SkinnedMeshDocument = 0, AnimationDocument = 1, StaticMeshDocument = 2 };
+    QUndoStack* UndoStackOf(int kind) const;
+    // Dirty unless its undo stack is clean and its saved flag is set.
+    bool IsDocumentDirty(int kind) const;
+    // The document of the current tab (tab 0 by skinnedActive), NoDocument on tabs 2 to 4.
+    int ShownDocumentKind() const;
+    void UpdateWindowTitle(const QString& path);
+    void RefreshWindowTitle();
+    void SetSkinnedMeshActive(bool active);
+    // The standard Undo and Redo keys go to the pair of one kind (none for NoDocument).
+    void GiveUndoKeysTo(int kind);
+
+    // ==== viewport toolbars and animation track (app/viewtoolbars.cpp) ===================
+    // Each appends the colour button, surface box, speed and brightness sliders.
+    void SetupSkinnedViewToolbar(QToolBar* toolbar, QWidget* parent);
+    void SetupStaticViewToolbar(QToolBar* toolbar, QWidget* parent);
+    void RepaintViewports();
+
+    // ==== window events, geometry and view toggles (app/mainwindow_events.cpp,
+    //      app/viewactions.cpp) ===========================================================
+    // Applies the stored size, position and maximized state at start-up.
+    void RestoreWindowGeometry(QSettings& settings);
+    void StampSettingsVersion(const QString& stored);
+
+    // ==== undo actions and toolbars (app/toolbars.cpp) ====================================
+    void CreateUndoActions();
+    void BuildToolbars();
+
+    // ==== folder explorers (still to come) ==============================================
+    void RefreshSkinnedMeshExplorer();
+    void RefreshAnimExplorer();
+    void RefreshStaticMeshExplorer();
+
+    // ==== signal connections (app/connections.cpp) ========================================
+    struct WidgetSlot
+    {
+        QObject* sender;
+        const char* slot;
+    };
+    // Connects a signal of sender to a slot of the window; a refused connection names
+    // its sender in a warning.
+    void Connect(QObject* sender, const char* signal, const char* slot);
+    // Each widget's edit signal: editingFinished() for spin boxes and line edits,
+    // currentIndexChanged(int) for combo boxes, clicked(bool) for check boxes and
+    // pressed() for buttons.
+    void ConnectEdits(std::initializer_list<WidgetSlot> edits);
+    void ConnectActions(std::initializer_list<WidgetSlot> actions);
+    void ConnectMenuRequest(QWidget* widget, const char* slot);
+    void ConnectExplorer(QTreeWidget* tree, const char* menuSlot, const char* selectionSlot,
+                         const char* doubleClickSlot);
+    void ConnectDatabaseTables();
+    void ConnectPropertyWidgets();
+    void ConnectEditorsToFocusLoss();
+    void ConnectAnimationTrack();
+
+    // ==== context menus (app/contextmenus.cpp) ============================================
+    void CreateExplorersAndMenus();
+    // The menu a right-click on this item of the skinned mesh or animation tree opens,
+    // with its entries enabled for the item; null for an item that opens none.
+    QMenu* PrepareSkinnedTreeMenu(QTreeWidgetItem* item);
+    QMenu* PrepareAnimTreeMenu(QTreeWidgetItem* item);
 
 public slots:
     // ---- automatic connections by object name ----------------------------------

@@ -14,7 +14,7 @@ packages=(
   libassimp-dev assimp-testmodels
   libbenchmark-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0
-  xvfb xauth
+  xvfb xauth libxtst6
 )
 
 missing=()

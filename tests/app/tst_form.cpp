@@ -63,6 +63,16 @@ private:
     std::unique_ptr<vt::test::TemporarySettings> settings_;
     std::unique_ptr<MainWindow> window_;
     Ui::MainWindow* ui() const { return window_->ui; }
+    // The form's actions: the window's direct children with an object name (the undo
+    // and redo actions that the constructor adds have none).
+    QList<QAction*> FormActions() const
+    {
+        QList<QAction*> named;
+        for (QAction* action : window_->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!action->objectName().isEmpty())
+                named.append(action);
+        return named;
+    }
     QObject* object(const QString& name) const
     {
         if (name == QLatin1String("MainWindow"))
@@ -98,7 +108,8 @@ void TestForm::window()
     QCOMPARE(window_->objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(window_->size(), QSize(1280, 720));
     QCOMPARE(window_->minimumSize(), QSize(768, 432));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Vantorel"));
+    // The constructor replaces the form's title "Vantorel" with the document title at once.
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Vantorel - "));
     QCOMPARE(window_->centralWidget(), ui()->centralWidget);
     QCOMPARE(window_->menuBar(), ui()->menuBar);
     QCOMPARE(window_->statusBar(), ui()->statusBar);
@@ -190,7 +201,7 @@ void TestForm::actions()
     QFETCH(QString, menu);
 
     // The actions are the window's first children, in the order of the table.
-    const QList<QAction*> all = window_->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QAction*> all = FormActions();
     QCOMPARE(all.size(), 48);
     static int row = 0;
     if (QTest::currentDataTag() == QByteArrayLiteral("actionQuit"))
@@ -204,7 +215,11 @@ void TestForm::actions()
     QCOMPARE(action->toolTip(), toolTip);
     QCOMPARE(action->statusTip(), QString());
     QCOMPARE(action->isCheckable(), checkable);
-    QVERIFY(!action->isChecked());
+    // The constructor checks the load-on-select and sync actions from their settings,
+    // which a first start writes as true.
+    const QStringList checkedAtStart{"actionSkinnedMeshQuickSelect", "actionAnimQuickSelect",
+                                     "actionAnimSyncSkin", "actionStaticMeshQuickSelect"};
+    QCOMPARE(action->isChecked(), checkedAtStart.contains(action->objectName()));
     QVERIFY(action->isEnabled());
     QCOMPARE(action->icon().isNull(), icon.isEmpty());
     if (!icon.isEmpty()) {
@@ -217,8 +232,8 @@ void TestForm::actions()
 
     QStringList menus;
     for (QWidget* widget : action->associatedWidgets())
-        if (auto* shownIn = qobject_cast<QMenu*>(widget))
-            menus.append(shownIn->title());
+        if (auto* shownIn = qobject_cast<QMenu*>(widget); shownIn && shownIn->parentWidget() == ui()->menuBar)
+            menus.append(shownIn->title()); // not the context menus nor a toolbar's overflow
     QCOMPARE(menus, menu.isEmpty() ? QStringList() : QStringList{menu});
 }
 
@@ -233,7 +248,7 @@ void TestForm::actionsSharingAPictureShareOneIcon()
 void TestForm::onlyTwoActionsHaveShortcutsAndFourAreNowhere()
 {
     QStringList withShortcut;
-    for (QAction* action : window_->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QAction* action : FormActions())
         if (!action->shortcut().isEmpty())
             withShortcut.append(action->objectName());
     QCOMPARE(withShortcut, (QStringList{"actionQuit", "actionSaveAs"}));
@@ -503,7 +518,8 @@ void TestForm::properties_data()
             {"sortingEnabled", false},
             {"animated", true},
             {"columnCount", 1},
-            {"headerHidden", true},
+            // Hidden by the form; the constructor shows the header again.
+            {"headerHidden", false},
         };
         for (const auto& [property, expected] : shared)
             QTest::addRow("%s.%s", tree, property) << QString::fromLatin1(tree) << QByteArray(property) << expected;
@@ -614,8 +630,8 @@ void TestForm::texts()
     QVERIFY(target);
     if (auto* tree = qobject_cast<QTreeWidget*>(target)) {
         QCOMPARE(tree->headerItem()->text(0), text);
-        QVERIFY(tree->isHeaderHidden());
-        QVERIFY(!tree->header()->isVisible());
+        // Hidden by the form; the constructor shows the header again.
+        QVERIFY(!tree->isHeaderHidden());
         QVERIFY(!tree->header()->cascadingSectionResizes());
         QVERIFY(tree->header()->highlightSections());
         QCOMPARE(tree->header()->minimumSectionSize(), 100);
@@ -645,7 +661,8 @@ void TestForm::propertyStackAndTabs()
     QCOMPARE(pages, (QStringList{"Empty", "SkinnedMesh", "ChildNodeIndex", "HotPoint", "Node", "Surface",
                                  "TriangleIndex", "Vertex", "animPageAnim", "animPageBlock", "animPageNode",
                                  "animPageFrame", "animPageTranslation", "animPageRotation", "animPageAction"}));
-    QCOMPARE(ui()->stackedWidget->currentIndex(), 1);
+    // The form ends on page 1; the constructor then shows the empty page.
+    QCOMPARE(ui()->stackedWidget->currentIndex(), 0);
 
     QCOMPARE(ui()->splitter_5->count(), 3);
     QCOMPARE(ui()->splitter_5->widget(0), ui()->splitter_4);
@@ -756,7 +773,12 @@ void TestForm::databaseTables()
     QCOMPARE(table->parentWidget()->objectName(), page);
 
     QCOMPARE(table->columnCount(), 2);
-    QCOMPARE(table->rowCount(), 0);
+    // The constructor fills the table from its database, one row per line.
+    const QByteArray database = vt::test::ReadAll(QStringLiteral(":/databases/%1.txt")
+                                                      .arg(tabText == QLatin1String("Impact Types")
+                                                               ? QStringLiteral("impacts")
+                                                               : tabText.toLower()));
+    QCOMPARE(table->rowCount(), database.isEmpty() ? 0 : database.count('\n') + 1);
     QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("ID"));
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Description"));
     QVERIFY(table->isEnabled());
@@ -769,7 +791,8 @@ void TestForm::databaseTables()
     QVERIFY(table->wordWrap());
     QVERIFY(table->isCornerButtonEnabled());
     QHeaderView* header = table->horizontalHeader();
-    QVERIFY(header->isHidden());
+    // Hidden by the form; the constructor shows it again.
+    QVERIFY(!header->isHidden());
     QVERIFY(header->cascadingSectionResizes());
     QCOMPARE(header->defaultSectionSize(), 64);
     QCOMPARE(header->property("showSortIndicator"), QVariant(true));

@@ -85,6 +85,9 @@ void TestGlForm::consoleDockClosesAndComesBack()
 {
     showWindow();
     QDockWidget* dock = ui()->consoleDockWidget;
+    // The window starts without the dock; the Window menu's action shows it.
+    QVERIFY(dock->isHidden());
+    ui()->actionConsole->trigger();
     QVERIFY(dock->isVisible());
     dock->close();
     QVERIFY(dock->isHidden());
