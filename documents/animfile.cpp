@@ -356,8 +356,10 @@ bool AnimFile::CanWrite() const
     return true;
 }
 
-void AnimFile::WriteRecords() const
+bool AnimFile::WriteRecords() const
 {
+    if (!CanWrite())
+        return false;
     WriteInt32(version);
     WriteInt32(blocks.size());
     for (const AnimBlock* block : blocks) {
@@ -399,16 +401,17 @@ void AnimFile::WriteRecords() const
                 WriteFloat(argument);
         }
     }
+    return true;
 }
 
 bool AnimFile::Write(const QString& path) const
 {
-    return !CanWrite() || WriteToFile(path, [this] { WriteRecords(); });
+    return WriteToFile(path, [this] { return WriteRecords(); });
 }
 
 bool AnimFile::Write(QIODevice* device) const
 {
-    return !CanWrite() || WriteToDevice(device, [this] { WriteRecords(); });
+    return WriteToDevice(device, [this] { return WriteRecords(); });
 }
 
 void AnimFile::SortBlocksByAnimID()

@@ -113,5 +113,7 @@ public:
 
 private:
     bool CanWrite() const;
-    void WriteRecords() const;
+    // Collects the file in the binary stream; false, writing nothing, for a document
+    // that could not be read back.
+    bool WriteRecords() const;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The file ends of the binary readers and writers. A reader opens its file and reads
 // it through its device overload. A writer's records are collected in the binary stream
-// by `writeRecords` and handed over in one write, either to a save-file that is then
-// committed (the file that was there is replaced only on success) or to an open device.
-// All return true on failure, like the readers and writers.
+// by `writeRecords`, which returns false to refuse the document, and handed over in one
+// write, either to a save-file that is then committed (the file that was there is
+// replaced only on success) or to an open device. All return true on failure, like the
+// readers and writers.
 
 #include "documents/binarystream.h"
 
@@ -24,11 +25,14 @@ bool ReadFromFile(Document& document, const QString& path)
 template <class WriteRecords>
 bool WriteToFile(const QString& path, WriteRecords writeRecords)
 {
+    // The whole file is collected before the save-file is opened, so a refused document
+    // leaves not even a temporary file behind.
+    StreamScope stream(nullptr);
+    if (!writeRecords())
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return true;
-    StreamScope stream(&file);
-    writeRecords();
     return !CommitStream(file);
 }
 
@@ -38,7 +42,8 @@ bool WriteToDevice(QIODevice* device, WriteRecords writeRecords)
     if (!device)
         return true;
     StreamScope stream(device);
-    writeRecords();
+    if (!writeRecords())
+        return true;
     const QByteArray& bytes = StreamOutput();
     return device->write(bytes) != bytes.size();
 }

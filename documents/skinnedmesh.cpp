@@ -1,10 +1,10 @@
 #include "documents/skinnedmesh.h"
 
+#include "documents/documentfile.h"
+
 #include "documents/binarystream.h"
 #include "documents/recordlist.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -161,10 +161,7 @@ QString SkinnedMesh::BoneName(int bone) const
 
 bool SkinnedMesh::Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return Read(&file);
+    return ReadFromFile(*this, path);
 }
 
 bool SkinnedMesh::Read(QIODevice* device)
@@ -262,26 +259,12 @@ bool SkinnedMesh::WriteRecords() const
 
 bool SkinnedMesh::Write(const QString& path) const
 {
-    // The whole file is collected before the save-file is opened, so a refused document
-    // leaves not even a temporary file behind.
-    StreamScope stream(nullptr);
-    if (!WriteRecords())
-        return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return true;
-    return !CommitStream(file);
+    return WriteToFile(path, [this] { return WriteRecords(); });
 }
 
 bool SkinnedMesh::Write(QIODevice* device) const
 {
-    if (!device)
-        return true;
-    StreamScope stream(device);
-    if (!WriteRecords())
-        return true;
-    const QByteArray& bytes = StreamOutput();
-    return device->write(bytes) != bytes.size();
+    return WriteToDevice(device, [this] { return WriteRecords(); });
 }
 
 bool SkinnedMesh::IsValid() const

@@ -106,8 +106,10 @@ bool StaticMesh::CanWrite() const
     return true;
 }
 
-void StaticMesh::WriteRecords() const
+bool StaticMesh::WriteRecords() const
 {
+    if (!CanWrite())
+        return false;
     WriteInt32(version);
     WriteVec3(bbMin);
     WriteVec3(bbMax);
@@ -124,14 +126,15 @@ void StaticMesh::WriteRecords() const
         WriteVec2(vertex->uv);
         WriteVec3(vertex->normal);
     }
+    return true;
 }
 
 bool StaticMesh::Write(const QString& path) const
 {
-    return !CanWrite() || WriteToFile(path, [this] { WriteRecords(); });
+    return WriteToFile(path, [this] { return WriteRecords(); });
 }
 
 bool StaticMesh::Write(QIODevice* device) const
 {
-    return !CanWrite() || WriteToDevice(device, [this] { WriteRecords(); });
+    return WriteToDevice(device, [this] { return WriteRecords(); });
 }
