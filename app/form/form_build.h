@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QMap>
 #include <QSizePolicy>
+#include <QHeaderView>
 #include <QString>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <utility>
@@ -63,6 +65,32 @@ inline void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePoli
     policy.setVerticalStretch(verticalStretch);
     policy.setHeightForWidth(widget->sizePolicy().hasHeightForWidth());
     widget->setSizePolicy(policy);
+}
+
+// A strip that receives a toolbar from the window: as wide as it gets, 34 pixels high.
+inline void SetUpToolbarContainer(QWidget* container)
+{
+    SetPolicy(container, QSizePolicy::Expanding, QSizePolicy::Fixed);
+    container->setMinimumSize(QSize(0, 34));
+}
+
+// What every tree of the form shares: a styled frame, tab-key navigation, no sorting,
+// and a header that the form hides (the window shows and styles it once it is built).
+inline void SetUpTreeDefaults(QTreeWidget* tree)
+{
+    tree->setAutoFillBackground(false);
+    tree->setFrameShape(QFrame::StyledPanel);
+    tree->setTabKeyNavigation(true);
+    tree->setTextElideMode(Qt::ElideRight);
+    tree->setSortingEnabled(false);
+    tree->setAnimated(true);
+    tree->setHeaderHidden(true);
+    QHeaderView* header = tree->header();
+    header->setVisible(false);
+    header->setCascadingSectionResizes(false);
+    header->setHighlightSections(true);
+    header->setMinimumSectionSize(100);
+    header->setProperty("showSortIndicator", QVariant(false));
 }
 
 // One icon object per resource path, so that the actions and buttons naming the same

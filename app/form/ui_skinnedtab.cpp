@@ -17,30 +17,11 @@ void SetUpTree(VTTreeView* tree, QAbstractItemView::SelectionMode selectionMode)
 {
     SetPolicy(tree, QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     tree->setMinimumSize(QSize(32, 0));
-    tree->setAutoFillBackground(false);
-    tree->setFrameShape(QFrame::StyledPanel);
-    tree->setTabKeyNavigation(true);
+    SetUpTreeDefaults(tree);
     tree->setSelectionMode(selectionMode);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setTextElideMode(Qt::ElideRight);
-    tree->setSortingEnabled(false);
-    tree->setAnimated(true);
     tree->setColumnCount(1);
-    tree->setHeaderHidden(true);
-    QHeaderView* header = tree->header();
-    header->setVisible(false);
-    header->setCascadingSectionResizes(false);
-    header->setHighlightSections(true);
-    header->setMinimumSectionSize(100);
-    header->setProperty("showSortIndicator", QVariant(false));
-    header->setStretchLastSection(true);
-}
-
-// A strip that receives a toolbar from the window: as wide as it gets, 34 pixels high.
-void SetUpToolbarContainer(QWidget* container)
-{
-    SetPolicy(container, QSizePolicy::Expanding, QSizePolicy::Fixed);
-    container->setMinimumSize(QSize(0, 34));
+    tree->header()->setStretchLastSection(true);
 }
 
 void SetUpLine(QFrame* line)

@@ -1,5 +1,7 @@
 #include "app/pages/pagebuilders.h"
 
+#include "app/form/form_build.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,13 +21,7 @@ namespace {
 constexpr int kUnlimited = QWIDGETSIZE_MAX;
 constexpr double kCoordinateLimit = 1000000.0;
 
-void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
-{
-    QSizePolicy policy(horizontal, vertical);
-    policy.setHorizontalStretch(0);
-    policy.setVerticalStretch(0);
-    widget->setSizePolicy(policy);
-}
+using Ui::form::SetPolicy;
 
 // One axis label and one box per axis into `row`, each label directly before its box;
 // the axes are named from `firstAxis` on in the order X, Y, Z, W.

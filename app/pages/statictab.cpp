@@ -1,6 +1,7 @@
 // Tab 1: the static mesh's explorer, tree, viewport and its own stack of five property
 // pages, built with the same page shapes as tab 0.
 
+#include "app/form/form_build.h"
 #include "app/form/ui_mainwindow.h"
 #include "app/pages/pagebuilders.h"
 #include "viewport/vtopenglwidget.h"
@@ -17,25 +18,9 @@ QTreeWidget* NewTree(QSplitter* splitter, const char* name, int minimumWidth)
 {
     auto* tree = new QTreeWidget(splitter);
     tree->setObjectName(QLatin1String(name));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHorizontalStretch(0);
-    policy.setVerticalStretch(0);
-    tree->setSizePolicy(policy);
+    Ui::form::SetPolicy(tree, QSizePolicy::Preferred, QSizePolicy::Preferred);
     tree->setMinimumSize(minimumWidth, 0);
-    tree->setAutoFillBackground(false);
-    tree->setFrameShape(QFrame::StyledPanel);
-    tree->setTabKeyNavigation(true);
-    tree->setTextElideMode(Qt::ElideRight);
-    tree->setSortingEnabled(false);
-    tree->setAnimated(true);
-    // Hidden by the form; the window shows and styles the headers once it is built.
-    tree->setHeaderHidden(true);
-    QHeaderView* header = tree->header();
-    header->setVisible(false);
-    header->setCascadingSectionResizes(false);
-    header->setHighlightSections(true);
-    header->setMinimumSectionSize(100);
-    header->setProperty("showSortIndicator", QVariant(false));
+    Ui::form::SetUpTreeDefaults(tree);
     return tree;
 }
 
@@ -56,8 +41,7 @@ void MainWindow::setupStaticTab()
     // Receives the static mesh toolbar from the window.
     staticMeshToolbarContainer = new QWidget(tabStaticMesh);
     staticMeshToolbarContainer->setObjectName(QStringLiteral("staticMeshToolbarContainer"));
-    staticMeshToolbarContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    staticMeshToolbarContainer->setMinimumSize(0, 34);
+    Ui::form::SetUpToolbarContainer(staticMeshToolbarContainer);
     verticalLayout_13->addWidget(staticMeshToolbarContainer);
 
     // The viewport is the only pane with a stretch factor: a wider window widens it.
@@ -70,10 +54,7 @@ void MainWindow::setupStaticTab()
     splitter_2->addWidget(staticTreeWidget);
     staticOpenGLWidget = new VTOpenGLWidget(splitter_2);
     staticOpenGLWidget->setObjectName(QStringLiteral("staticOpenGLWidget"));
-    QSizePolicy viewportPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    viewportPolicy.setHorizontalStretch(1);
-    viewportPolicy.setVerticalStretch(0);
-    staticOpenGLWidget->setSizePolicy(viewportPolicy);
+    Ui::form::SetPolicy(staticOpenGLWidget, QSizePolicy::Preferred, QSizePolicy::Preferred, 1, 0);
     staticOpenGLWidget->setMinimumSize(10, 0);
     staticOpenGLWidget->setFocusPolicy(Qt::WheelFocus);
     splitter_2->addWidget(staticOpenGLWidget);
