@@ -4,6 +4,7 @@
 #include "app/console.h"
 #include "app/dbwidgetitem.h"
 #include "app/form/ui_mainwindow.h"
+#include "app/dialogs.h"
 #include "app/mainwindow.h"
 
 #include <QDebug>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextStream>
@@ -239,10 +239,11 @@ void MainWindow::on_actionDamageDesc_triggered()
 
 void MainWindow::ShowLookup(const QString& title, const QString& text)
 {
-    QMessageBox box(this);
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.exec();
+    dialogs::Message box;
+    box.parent = this;
+    box.title = title;
+    box.text = text;
+    dialogs::Show(box);
 }
 
 void MainWindow::OnDBItemEntered()

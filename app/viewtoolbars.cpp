@@ -2,6 +2,7 @@
 // of controls show one set of view settings: changing either copy moves the other,
 // sets the field both viewports read and stores the value at once.
 
+#include "app/dialogs.h"
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "app/viewcontrols.h"
@@ -9,7 +10,6 @@
 #include "viewport/playback.h"
 #include "viewport/vtopenglwidget.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -125,7 +125,7 @@ void MainWindow::OnBrightnessChanged(int value)
 
 void MainWindow::OnOpenBGColorPicker()
 {
-    const QColor colour = QColorDialog::getColor(bgColor, this, QStringLiteral("Background Color"));
+    const QColor colour = dialogs::Colour(this, bgColor, QStringLiteral("Background Color"));
     if (!colour.isValid())
         return;
     bgColor = colour;

@@ -4,6 +4,7 @@
 #include "app/dbwidgetitem.h"
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
+#include "scripteddialogs.h"
 #include "testsupport.h"
 
 #include <QDoubleSpinBox>
@@ -274,20 +275,17 @@ void TestDatabases::lookupSlotsShowTheirBoxes()
                    {ui->actionActorDesc, "Actor", "10:  Raptor"},
                    {ui->actionVoiceDesc, "Voice", "10: N/A"},
                    {ui->actionDamageDesc, "Actual Damage", MainWindow::DamageDescription(2560.0f)}};
+    vt::test::ScriptedDialogs boxes;
     for (const auto& lookup : lookups) {
-        QString title;
-        QString text;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_.get()));
-            box->accept();
-        });
+        boxes.clear();
         lookup.action->trigger();
-        QCOMPARE(title, lookup.title);
-        QCOMPARE(text, lookup.text);
+        QCOMPARE(boxes.requests().size(), 1);
+        const dialogs::Message& box = boxes.requests().first().message;
+        QCOMPARE(box.title, lookup.title);
+        QCOMPARE(box.text, lookup.text);
+        QCOMPARE(box.parent, static_cast<QWidget*>(window_.get()));
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
     }
 }
 

@@ -4,11 +4,11 @@
 #include "app/mainwindow.h"
 #include "app/viewcontrols.h"
 #include "documents/animfile.h"
+#include "scripteddialogs.h"
 #include "testsupport.h"
 #include "viewport/playback.h"
 #include "viewport/vtopenglwidget.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -235,29 +235,23 @@ void TestViewToolbars::buildingRunsNoSlot()
 void TestViewToolbars::backgroundColour()
 {
     BuildStrips();
-    const auto answer = [](const QColor& colour, bool accept) {
-        QTimer::singleShot(0, [colour, accept] {
-            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Background Color"));
-            dialog->setCurrentColor(colour);
-            accept ? dialog->accept() : dialog->reject();
-        });
-    };
+    vt::test::ScriptedDialogs picker;
     // Cancelled: nothing changes and nothing is written.
-    answer(QColor(1, 2, 3), false);
     QTest::mousePress(window_->staticBGColorButton, Qt::LeftButton);
+    QTest::mouseRelease(window_->staticBGColorButton, Qt::LeftButton);
+    QCOMPARE(picker.titles(), QStringList{QStringLiteral("Background Color")});
+    QCOMPARE(picker.requests().first().text, QStringLiteral("#00aaff"));
     QCOMPARE(window_->bgColor, QColor(0, 170, 255));
     QVERIFY(!QSettings().contains(QStringLiteral("BGColor")));
-    QTest::mouseRelease(window_->staticBGColorButton, Qt::LeftButton);
 
-    answer(QColor(1, 2, 3), true);
+    picker.QueueColour(QColor(1, 2, 3));
     QTest::mousePress(window_->staticBGColorButton, Qt::LeftButton);
+    QTest::mouseRelease(window_->staticBGColorButton, Qt::LeftButton);
+    QCOMPARE(picker.leftOver(), 0);
     QCOMPARE(window_->bgColor, QColor(1, 2, 3));
     QCOMPARE(QSettings().value(QStringLiteral("BGColor")).value<QColor>(), QColor(1, 2, 3));
     for (QPushButton* button : {window_->skinnedBGColorButton, window_->staticBGColorButton})
         QCOMPARE(button->styleSheet(), QStringLiteral("background-color: #010203"));
-    QTest::mouseRelease(window_->staticBGColorButton, Qt::LeftButton);
 }
 
 void TestViewToolbars::trackButtons()

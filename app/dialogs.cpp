@@ -1,0 +1,113 @@
+#include "app/dialogs.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+
+namespace dialogs {
+
+namespace {
+Answerer* gAnswerer = nullptr;
+
+QString AskFile(const FileQuery& query)
+{
+    if (gAnswerer)
+        return gAnswerer->AnswerFile(query);
+    switch (query.mode) {
+    case FileMode::Open:
+        return QFileDialog::getOpenFileName(query.parent, query.caption, query.directory, query.filter);
+    case FileMode::Save:
+        return QFileDialog::getSaveFileName(query.parent, query.caption, query.directory, query.filter);
+    case FileMode::Directory:
+        return QFileDialog::getExistingDirectory(query.parent, query.caption, query.directory);
+    }
+    return QString();
+}
+
+QMessageBox::StandardButton ShowWith(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                     const QString& text, QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    Message message;
+    message.parent = parent;
+    message.icon = icon;
+    message.title = title;
+    message.text = text;
+    message.buttons = buttons;
+    message.defaultButton = defaultButton;
+    return Show(message);
+}
+} // namespace
+
+void SetAnswerer(Answerer* answerer)
+{
+    gAnswerer = answerer;
+}
+
+Answerer* CurrentAnswerer()
+{
+    return gAnswerer;
+}
+
+QMessageBox::StandardButton Show(const Message& message)
+{
+    if (gAnswerer)
+        return gAnswerer->AnswerMessage(message);
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, message.parent);
+    box.setTextFormat(message.textFormat);
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
+    const int result = box.exec();
+    // exec() gives the standard button, or an escape code when the box is closed otherwise.
+    return message.buttons.testFlag(static_cast<QMessageBox::StandardButton>(result))
+               ? static_cast<QMessageBox::StandardButton>(result)
+               : QMessageBox::NoButton;
+}
+
+QMessageBox::StandardButton Warning(QWidget* parent, const QString& title, const QString& text)
+{
+    return ShowWith(parent, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton Information(QWidget* parent, const QString& title, const QString& text)
+{
+    return ShowWith(parent, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton Question(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    return ShowWith(parent, QMessageBox::Question, title, text, buttons, defaultButton);
+}
+
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
+{
+    return AskFile({parent, FileMode::Open, caption, directory, filter});
+}
+
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
+{
+    return AskFile({parent, FileMode::Save, caption, directory, filter});
+}
+
+QString ExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
+{
+    return AskFile({parent, FileMode::Directory, caption, directory, QString()});
+}
+
+QColor Colour(QWidget* parent, const QColor& initial, const QString& title)
+{
+    if (gAnswerer)
+        return gAnswerer->AnswerColour({parent, initial, title});
+    return QColorDialog::getColor(initial, parent, title);
+}
+
+int Exec(QDialog& dialog)
+{
+    if (gAnswerer)
+        return gAnswerer->AnswerDialog(dialog);
+    return dialog.exec();
+}
+
+} // namespace dialogs
