@@ -205,6 +205,16 @@ public:
     void CreateUndoActions();
     void BuildToolbars();
 
+    // ==== model trees and the property-page fillers (still to come) ======================
+    // Each builder rebuilds its tree from the document after the document was replaced.
+    void BuildSkinnedMeshTree(const QString& fileName);
+    void BuildAnimTree(const QString& rootText);
+    void BuildStaticMeshTree(const QString& rootText);
+    // Each shows the page of its tree's current item, filled from the document.
+    void FillSkinnedMeshProperties();
+    void FillAnimProperties();
+    void FillStaticMeshProperties();
+
     // ==== folder explorers (still to come) ==============================================
     void RefreshSkinnedMeshExplorer();
     void RefreshAnimExplorer();

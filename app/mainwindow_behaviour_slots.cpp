@@ -43,3 +43,11 @@ void MainWindow::OnStartSetupPaths() {}
 void MainWindow::RefreshSkinnedMeshExplorer() {}
 void MainWindow::RefreshAnimExplorer() {}
 void MainWindow::RefreshStaticMeshExplorer() {}
+
+// Model trees and page fillers still to be built.
+void MainWindow::BuildSkinnedMeshTree(const QString&) {}
+void MainWindow::BuildAnimTree(const QString&) {}
+void MainWindow::BuildStaticMeshTree(const QString&) {}
+void MainWindow::FillSkinnedMeshProperties() {}
+void MainWindow::FillAnimProperties() {}
+void MainWindow::FillStaticMeshProperties() {}
