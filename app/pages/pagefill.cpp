@@ -1,0 +1,86 @@
+#include "app/pages/pagefill.h"
+
+#include "app/mainwindow.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace vt::pages {
+
+void ShowValue(QSpinBox* box, int value)
+{
+    const QSignalBlocker blocker(box);
+    box->setValue(value);
+}
+
+void ShowValue(QDoubleSpinBox* box, double value)
+{
+    const QSignalBlocker blocker(box);
+    box->setValue(value);
+}
+
+void ShowText(QLineEdit* edit, const QString& text)
+{
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+}
+
+void ShowChecked(QAbstractButton* button, bool checked)
+{
+    const QSignalBlocker blocker(button);
+    button->setChecked(checked);
+}
+
+namespace {
+
+template <class Vector> void ShowComponents(std::initializer_list<QDoubleSpinBox*> boxes, const Vector& value)
+{
+    int i = 0;
+    for (QDoubleSpinBox* box : boxes)
+        ShowValue(box, double(value[i++]));
+}
+
+} // namespace
+
+void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector2D& value)
+{
+    ShowComponents(boxes, value);
+}
+
+void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector3D& value)
+{
+    ShowComponents(boxes, value);
+}
+
+void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector4D& value)
+{
+    ShowComponents(boxes, value);
+}
+
+void ShowComboValue(QComboBox* combo, int value)
+{
+    const QSignalBlocker blocker(combo);
+    // Only temporary items carry item data.
+    for (int i = combo->count() - 1; i >= 0; --i) {
+        if (combo->itemData(i).isValid())
+            combo->removeItem(i);
+    }
+    if (InRange(value, combo->count())) {
+        combo->setCurrentIndex(value);
+        return;
+    }
+    combo->addItem(QString::number(value), value);
+    combo->setCurrentIndex(combo->count() - 1);
+}
+
+} // namespace vt::pages
+
+int MainWindow::ComboItemValue(const QComboBox* combo, int index)
+{
+    const QVariant shown = combo->itemData(index);
+    return shown.isValid() ? shown.toInt() : index;
+}
