@@ -63,15 +63,27 @@ void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector4D& v
 
 void ShowComboValue(QComboBox* combo, int value)
 {
+    // The form may limit the items to those it names; the limit is lifted for the
+    // temporary item only.
+    static const char* const kFormMaxCount = "vtFormMaxCount";
     const QSignalBlocker blocker(combo);
     // Only temporary items carry item data.
     for (int i = combo->count() - 1; i >= 0; --i) {
         if (combo->itemData(i).isValid())
             combo->removeItem(i);
     }
+    const QVariant formMaxCount = combo->property(kFormMaxCount);
+    if (formMaxCount.isValid()) {
+        combo->setMaxCount(formMaxCount.toInt());
+        combo->setProperty(kFormMaxCount, QVariant());
+    }
     if (InRange(value, combo->count())) {
         combo->setCurrentIndex(value);
         return;
+    }
+    if (combo->count() >= combo->maxCount()) {
+        combo->setProperty(kFormMaxCount, combo->maxCount());
+        combo->setMaxCount(combo->count() + 1);
     }
     combo->addItem(QString::number(value), value);
     combo->setCurrentIndex(combo->count() - 1);
