@@ -24,10 +24,9 @@ QTreeWidgetItem* TableGroup(const char* name, int groupType, int tableType, int 
     if (hidden)
         return group;
     return WithChildren(group, MakeItems(tables, [=](int t) {
-                            QTreeWidgetItem* table = NewIndexedItem(QString::number(t), tableType, a, t);
-                            return WithChildren(table, MakeItems(frames, [=](int f) {
-                                                    return NewIndexedItem(QStringLiteral("Frame %1").arg(f), keyType,
-                                                                          a, t, f);
+                            QTreeWidgetItem* table = NewNumberedItem(t, tableType, a, t);
+                            return WithChildren(table, MakeItems(frames, [=](int f) -> QTreeWidgetItem* {
+                                                    return new RecordItem(f, RecordItem::FrameNumber, keyType, a, t, f);
                                                 }));
                         }));
 }
@@ -64,14 +63,14 @@ void MainWindow::BuildAnimTree(const QString& rootText)
                 return NewIndexedItem(QString::number(n) + name, ItemAnimBone, a, n);
             }));
             frames->addChildren(MakeItems(block.frames.size(), [a](int f) {
-                return NewIndexedItem(QString::number(f), ItemFrame, a, f);
+                return NewNumberedItem(f, ItemFrame, a, f);
             }));
         }
         const int frameCount = block.frames.size();
         QTreeWidgetItem* actions = NewIndexedItem(GroupText("Key Frame Actions", block.actions.size()),
                                                   ItemKeyFrameActions, a);
         actions->addChildren(MakeItems(block.actions.size(), [a](int k) {
-            return NewIndexedItem(QString::number(k), ItemKeyFrameAction, a, k);
+            return NewNumberedItem(k, ItemKeyFrameAction, a, k);
         }));
         item->addChildren({bones, frames,
                            TableGroup("Translations", ItemTranslations, ItemTranslationTrack, ItemTranslationKey, a,

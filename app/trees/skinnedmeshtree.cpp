@@ -38,7 +38,7 @@ QTreeWidgetItem* CellGroup(const char* name, int groupType, int cellType, int ow
 {
     QTreeWidgetItem* group = NewIndexedItem(GroupText(name, cells), groupType, owner);
     return WithChildren(group, MakeItems(cells, [cellType, owner](int k) {
-                            return NewIndexedItem(QString::number(k), cellType, owner, k);
+                            return NewNumberedItem(k, cellType, owner, k);
                         }));
 }
 
@@ -72,12 +72,12 @@ void MainWindow::BuildSkinnedMeshTree(const QString& fileName)
 
     QTreeWidgetItem* hotPoints = NewIndexedItem(GroupText("Hot Points", mesh.hotPoints.size()), ItemHotPoints);
     hotPoints->addChildren(MakeItems(mesh.hotPoints.size(), [](int h) {
-        return NewIndexedItem(QString::number(h), ItemHotPoint, h);
+        return NewNumberedItem(h, ItemHotPoint, h);
     }));
 
     QTreeWidgetItem* surfaces = NewIndexedItem(GroupText("Surfaces", mesh.surfaces.size()), ItemSurfaces);
     surfaces->addChildren(MakeItems(mesh.surfaces.size(), [&](int s) {
-        QTreeWidgetItem* surface = NewIndexedItem(QString::number(s), ItemSurface, s);
+        QTreeWidgetItem* surface = NewNumberedItem(s, ItemSurface, s);
         if (!hideMeshData)
             surface->addChild(CellGroup("Triangle Indexes", ItemTriangleIndexes, ItemTriangleIndex, s,
                                         mesh.surfaces[s]->indices.size()));
@@ -87,7 +87,7 @@ void MainWindow::BuildSkinnedMeshTree(const QString& fileName)
     QTreeWidgetItem* vertices = NewIndexedItem(GroupText("Vertices", mesh.vertices.size()), ItemVertices);
     if (!hideMeshData)
         vertices->addChildren(MakeItems(mesh.vertices.size(), [](int v) {
-            return NewIndexedItem(QString::number(v), ItemVertex, v);
+            return NewNumberedItem(v, ItemVertex, v);
         }));
 
     root->addChildren({bones, hotPoints, surfaces, vertices});

@@ -24,12 +24,11 @@ void MainWindow::BuildStaticMeshTree(const QString& rootText)
     QTreeWidgetItem* surfaces = NewGroupItem(GroupText("Surfaces", mesh.surfaces.size()));
     surfaces->addChildren(MakeItems(mesh.surfaces.size(), [&](int s) {
         MeshSurface* surface = mesh.surfaces[s];
-        QTreeWidgetItem* item = NewPointerItem(QString::number(s), ItemStaticSurface, surface);
+        QTreeWidgetItem* item = NewPointerItem(s, ItemStaticSurface, surface);
         if (!hideMeshData) {
             QTreeWidgetItem* cells = NewGroupItem(GroupText("Triangle Indexes", surface->indices.size()));
             item->addChild(WithChildren(cells, MakeItems(surface->indices.size(), [surface](int t) {
-                                            return NewPointerItem(QString::number(t), ItemStaticTriangleIndex,
-                                                                  surface->indices[t]);
+                                            return NewPointerItem(t, ItemStaticTriangleIndex, surface->indices[t]);
                                         })));
         }
         return item;
@@ -38,7 +37,7 @@ void MainWindow::BuildStaticMeshTree(const QString& rootText)
     if (!hideMeshData) {
         QTreeWidgetItem* vertices = NewGroupItem(GroupText("Vertices", mesh.vertices.size()));
         groups.append(WithChildren(vertices, MakeItems(mesh.vertices.size(), [&mesh](int v) {
-                                       return NewPointerItem(QString::number(v), ItemStaticVertex, mesh.vertices[v]);
+                                       return NewPointerItem(v, ItemStaticVertex, mesh.vertices[v]);
                                    })));
     }
     root->addChildren(groups);

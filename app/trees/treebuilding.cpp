@@ -15,11 +15,45 @@ QTreeWidgetItem* NewIndexedItem(const QString& text, int type, int a, int b, int
     return item;
 }
 
-QTreeWidgetItem* NewPointerItem(const QString& text, int type, void* record)
+RecordItem::RecordItem(int number, Label label, int type, int a, int b, int c)
+    : type_(type)
+    , a_(a)
+    , b_(b)
+    , c_(c)
+    , number_(number)
+    , label_(label)
 {
-    QTreeWidgetItem* item = NewGroupItem(text);
-    MainWindow::SetItemPointer(item, type, record);
-    return item;
+}
+
+RecordItem::RecordItem(int number, int type, void* record)
+    : record_(record)
+    , type_(type)
+    , number_(number)
+    , pointsAtRecord_(true)
+{
+}
+
+QVariant RecordItem::data(int column, int role) const
+{
+    if (column != 0)
+        return QTreeWidgetItem::data(column, role);
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && !textStored_)
+        return label_ == FrameNumber ? QStringLiteral("Frame %1").arg(number_) : QString::number(number_);
+    if (role == Qt::UserRole && !dataStored_) {
+        if (pointsAtRecord_)
+            return QVariantList{type_, QVariant::fromValue(record_)};
+        return QVariantList{type_, a_, b_, c_};
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void RecordItem::setData(int column, int role, const QVariant& value)
+{
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+        textStored_ = true;
+    if (column == 0 && role == Qt::UserRole)
+        dataStored_ = true;
+    QTreeWidgetItem::setData(column, role, value);
 }
 
 QTreeWidgetItem* NewGroupItem(const QString& text)

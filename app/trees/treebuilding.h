@@ -5,18 +5,55 @@
 
 #include <QList>
 #include <QString>
+#include <QTreeWidgetItem>
 
 #include <functional>
 
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace vt::trees {
 
-// A detached item with {type, a, b, c}, with {type, record} or without data.
+// A detached item with {type, a, b, c}, or without data.
 QTreeWidgetItem* NewIndexedItem(const QString& text, int type, int a = 0, int b = 0, int c = 0);
-QTreeWidgetItem* NewPointerItem(const QString& text, int type, void* record);
 QTreeWidgetItem* NewGroupItem(const QString& text);
+
+// An item whose text is a number ("Frame <number>" for a key) and whose item data is
+// {type, a, b, c} or {type, record}, both made only when asked for: the trees of a large
+// mesh hold hundreds of thousands, most of which are never shown. It is of Qt's item
+// type 0 like every other item; data(0, Qt::UserRole) gives the same list, and setText
+// or setData store a value as on any item.
+class RecordItem : public QTreeWidgetItem
+{
+public:
+    enum Label : quint8 { Number, FrameNumber };
+    RecordItem(int number, Label label, int type, int a, int b, int c);
+    RecordItem(int number, int type, void* record);
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
+
+private:
+    void* record_ = nullptr;
+    int type_;
+    int a_ = 0;
+    int b_ = 0;
+    int c_ = 0;
+    int number_;
+    Label label_ = Number;
+    bool pointsAtRecord_ = false;
+    // Set once a text or item data was stored, which then stands as on any item.
+    bool textStored_ = false;
+    bool dataStored_ = false;
+};
+
+inline QTreeWidgetItem* NewNumberedItem(int number, int type, int a = 0, int b = 0, int c = 0)
+{
+    return new RecordItem(number, RecordItem::Number, type, a, b, c);
+}
+inline QTreeWidgetItem* NewPointerItem(int number, int type, void* record)
+{
+    return new RecordItem(number, type, record);
+}
 
 // "<name> (<count>)", the text of a group.
 QString GroupText(const char* name, int count);

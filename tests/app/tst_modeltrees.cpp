@@ -211,6 +211,7 @@ private slots:
     void emptyDocuments();
     void hiddenGroupsKeepTheirCounts();
     void rebuildLeavesTheRootCurrent();
+    void storedValuesStandOnBuiltItems();
 
 private:
     QTreeWidget* TreeOf(Tree tree) const;
@@ -417,6 +418,26 @@ void TestModelTrees::rebuildLeavesTheRootCurrent()
     window_->BuildStaticMeshTree(QStringLiteral("fixture"));
     QCOMPARE(ui->staticTreeWidget->currentItem(), ui->staticTreeWidget->topLevelItem(0));
     QCOMPARE(ui->staticStackedWidget->currentIndex(), 1);
+}
+
+void TestModelTrees::storedValuesStandOnBuiltItems()
+{
+    SetHidden(false);
+    LoadFixtureDocuments(*window_);
+    // Undo commands rename and renumber items that the builders made.
+    QTreeWidgetItem* vertex = MainWindow::ItemFromPath(window_->ui->treeWidget, {0, 3, 5});
+    MainWindow::SetItemIndexes(vertex, ItemVertex, 6, 0, 0);
+    vertex->setText(0, QStringLiteral("6"));
+    QCOMPARE(MainWindow::GetItemIndexes(vertex), (QVariantList{ItemVertex, 6, 0, 0}));
+    QCOMPARE(vertex->text(0), QStringLiteral("6"));
+    QTreeWidgetItem* key = MainWindow::ItemFromPath(window_->ui->animTreeWidget, {0, 0, 3, 1, 2});
+    QCOMPARE(key->data(0, Qt::EditRole).toString(), QStringLiteral("Frame 2"));
+    key->setText(0, QStringLiteral("Frame 7"));
+    QCOMPARE(key->text(0), QStringLiteral("Frame 7"));
+    QCOMPARE(MainWindow::GetItemValue(key, 3), 2);
+    QTreeWidgetItem* cell = MainWindow::ItemFromPath(window_->ui->staticTreeWidget, {0, 0, 1, 0, 2});
+    MainWindow::SetItemPointer(cell, ItemStaticTriangleIndex, gStaticMesh->surfaces[0]->indices[0]);
+    QCOMPARE(MainWindow::GetItemPointer(cell), static_cast<void*>(gStaticMesh->surfaces[0]->indices[0]));
 }
 
 QTEST_MAIN(TestModelTrees)
