@@ -152,13 +152,7 @@ int ShowRotationKey(Ui::MainWindow& ui, const QVector4D& key)
 
 void MainWindow::FillAnimProperties()
 {
-    QTreeWidgetItem* item = currentAnimItem;
-    const QVariantList data =
-        item && item->treeWidget() == ui->animTreeWidget ? GetItemIndexes(item) : QVariantList();
-    const int type = data.size() == 4 ? data[0].toInt() : ItemNone;
-    const int a = data.value(1).toInt();
-    const int b = data.value(2).toInt();
-    const int c = data.value(3).toInt();
+    const auto [type, a, b, c] = IndexesOfItemIn(currentAnimItem, ui->animTreeWidget);
     UpdateWindowTitle(animPath);
     VTOpenGLWidget* view = ui->openGLWidget;
     view->HideMarkers();

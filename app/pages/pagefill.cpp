@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 namespace vt::pages {
 
@@ -33,6 +34,16 @@ void ShowChecked(QAbstractButton* button, bool checked)
 {
     const QSignalBlocker blocker(button);
     button->setChecked(checked);
+}
+
+RecordIndexes IndexesOfItemIn(QTreeWidgetItem* item, const QTreeWidget* tree)
+{
+    if (!item || item->treeWidget() != tree)
+        return {};
+    const QVariantList data = MainWindow::GetItemIndexes(item);
+    if (data.size() != 4)
+        return {};
+    return {data[0].toInt(), data[1].toInt(), data[2].toInt(), data[3].toInt()};
 }
 
 namespace {

@@ -16,6 +16,8 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vt::pages {
 
@@ -33,6 +35,17 @@ void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector4D& v
 // box never shows an empty entry that an edit would read as -1; the temporary item of
 // an earlier fill is removed first.
 void ShowComboValue(QComboBox* combo, int value);
+
+// The {type, a, b, c} data of an item of `tree`: all 0 (no record) for no item, an item
+// of another tree or data of another shape.
+struct RecordIndexes
+{
+    int type = 0;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
+RecordIndexes IndexesOfItemIn(QTreeWidgetItem* item, const QTreeWidget* tree);
 
 // A record index read from item data lies inside a list of `size` records.
 inline bool InRange(int index, int size)

@@ -18,14 +18,6 @@ namespace {
 constexpr int kEmptyPage = 0;
 constexpr quint16 kDealsDamage = 0xFFFF;
 
-// Where the record of an item is, from its {type, a, b, c} data.
-struct SkinnedRecord
-{
-    int type = ItemNone;
-    int a = 0;
-    int b = 0;
-};
-
 // Each fills its page from a record whose indexes were checked and returns the page.
 int ShowMesh(Ui::MainWindow& ui, const SkinnedMesh& mesh)
 {
@@ -38,11 +30,12 @@ int ShowMesh(Ui::MainWindow& ui, const SkinnedMesh& mesh)
     return 1;
 }
 
-int ShowChildBoneIndex(Ui::MainWindow& ui, int bone, int position, quint16 child)
+// The pages of one 16-bit cell of a list: a child bone index or a triangle index.
+int ShowCell(QLabel* title, const QString& text, QSpinBox* box, const IndexCell& cell, int page)
 {
-    ui.lblCNITitle->setText(QStringLiteral("Bone %1 - Child Bone Index %2 Properties").arg(bone).arg(position));
-    ShowValue(ui.sbCNIIndex, child);
-    return 2;
+    title->setText(text);
+    ShowValue(box, cell.value);
+    return page;
 }
 
 int ShowSurface(Ui::MainWindow& ui, int s, const MeshSurface& surface)
@@ -51,13 +44,6 @@ int ShowSurface(Ui::MainWindow& ui, int s, const MeshSurface& surface)
     ShowText(ui.txtSurfMaterial, surface.material);
     ui.openGLWidget->SetSelectedSurface(s);
     return 5;
-}
-
-int ShowTriangleIndex(Ui::MainWindow& ui, int s, int t, quint16 index)
-{
-    ui.lblTITitle->setText(QStringLiteral("Surface %1 - Triangle Index %2 Properties").arg(s).arg(t));
-    ShowValue(ui.sbTIIndex, index);
-    return 6;
 }
 
 int ShowVertex(Ui::MainWindow& ui, int v, const SkinnedVertex& vertex)
@@ -77,17 +63,13 @@ void MainWindow::FillSkinnedMeshProperties()
 {
     VTOpenGLWidget* view = ui->openGLWidget;
     view->SetSelectedSurface(-1);
-    SkinnedRecord record;
-    QTreeWidgetItem* item = currentSkinnedItem;
-    const QVariantList data = item && item->treeWidget() == ui->treeWidget ? GetItemIndexes(item) : QVariantList();
-    if (data.size() == 4)
-        record = {data[0].toInt(), data[1].toInt(), data[2].toInt()};
+    const RecordIndexes record = IndexesOfItemIn(currentSkinnedItem, ui->treeWidget);
+    const int a = record.a;
+    const int b = record.b;
     UpdateWindowTitle(skinnedPath);
     view->HideMarkers();
 
     const SkinnedMesh& mesh = *gSkinnedMesh;
-    const int a = record.a;
-    const int b = record.b;
     int page = kEmptyPage;
     switch (record.type) {
     case ItemSkinnedMesh:
@@ -95,7 +77,8 @@ void MainWindow::FillSkinnedMeshProperties()
         break;
     case ItemChildBoneIndex:
         if (InRange(a, mesh.nodes) && InRange(b, mesh.nodes[a]->childNodes))
-            page = ShowChildBoneIndex(*ui, a, b, mesh.nodes[a]->childNodes[b]->value);
+            page = ShowCell(ui->lblCNITitle, QStringLiteral("Bone %1 - Child Bone Index %2 Properties").arg(a).arg(b),
+                            ui->sbCNIIndex, *mesh.nodes[a]->childNodes[b], 2);
         break;
     case ItemHotPoint: {
         // A hot point past the end shows the last one; without hot points there is none.
@@ -134,7 +117,8 @@ void MainWindow::FillSkinnedMeshProperties()
         break;
     case ItemTriangleIndex:
         if (InRange(a, mesh.surfaces) && InRange(b, mesh.surfaces[a]->indices))
-            page = ShowTriangleIndex(*ui, a, b, mesh.surfaces[a]->indices[b]->value);
+            page = ShowCell(ui->lblTITitle, QStringLiteral("Surface %1 - Triangle Index %2 Properties").arg(a).arg(b),
+                            ui->sbTIIndex, *mesh.surfaces[a]->indices[b], 6);
         break;
     case ItemVertex:
         if (InRange(a, mesh.vertices))
