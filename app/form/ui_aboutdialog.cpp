@@ -30,11 +30,7 @@ const char kDescription[] =
 void AboutDialog::setupUi(QDialog* dialog)
 {
     AboutDialog& ui = *this;
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QStringLiteral("AboutDialog"));
-    dialog->resize(320, 240);
-    dialog->setMinimumSize(QSize(320, 240));
-    dialog->setMaximumSize(QSize(320, 240));
+    form::SetUpFixedSizeDialog(dialog, "AboutDialog", QSize(320, 240));
     dialog->setModal(true);
 
     VT_NEW(verticalLayout, dialog);

@@ -48,11 +48,7 @@ const Switch kSwitches[] = {
 void OptionsDialog::setupUi(QDialog* dialog)
 {
     OptionsDialog& ui = *this;
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QStringLiteral("OptionsDialog"));
-    dialog->resize(400, 300);
-    dialog->setMinimumSize(QSize(400, 300));
-    dialog->setMaximumSize(QSize(400, 300));
+    form::SetUpFixedSizeDialog(dialog, "OptionsDialog", QSize(400, 300));
 
     VT_NEW(buttonBox, dialog);
     buttonBox->setGeometry(QRect(30, 240, 341, 32));

@@ -362,7 +362,6 @@ void TestPreferences::textsAreTranslatedUnderTheDialogsName()
         }
         for (QLabel* label : dialog.findChildren<QLabel*>())
             QVERIFY2(label->text().startsWith(QLatin1Char('[')), qPrintable(label->objectName()));
-
     }
     {
         BracketTranslator translator("AboutDialog");
