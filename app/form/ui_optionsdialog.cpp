@@ -15,7 +15,6 @@ QString Tr(const char* text)
 void AddFolderRow(QFormLayout* form, int row, QHBoxLayout* layout, QLabel* label, QLineEdit* edit,
                   QPushButton* browse)
 {
-    label->setFixedWidth(75);
     browse->setFixedWidth(32);
     layout->addWidget(label);
     layout->addWidget(edit);
@@ -91,9 +90,16 @@ void OptionsDialog::retranslateUi(QDialog* dialog)
     label_2->setText(Tr("Turok 2 Folder"));
     btnT2DirBrowse->setText(Tr("..."));
     for (const Switch& row : kSwitches) {
-        (this->*row.box)->setToolTip(Tr(row.toolTip));
-        (this->*row.box)->setText(Tr(row.text));
+        QCheckBox* box = this->*row.box;
+        box->setToolTip(Tr(row.toolTip));
+        box->setText(Tr(row.text));
+        // The widths were chosen for another platform's font: never cut a text short.
+        box->resize(qMax(row.geometry.width(), box->sizeHint().width()), row.geometry.height());
     }
+    // Both folder labels keep one width, so their line edits line up.
+    const int labelWidth = qMax(75, qMax(lblGame->sizeHint().width(), label_2->sizeHint().width()));
+    for (QLabel* label : {lblGame, label_2})
+        label->setFixedWidth(labelWidth);
 }
 
 } // namespace Ui

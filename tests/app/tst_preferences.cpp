@@ -314,8 +314,10 @@ void TestPreferences::preferencesForm()
         QCOMPARE(row.label->toolTip(), QString::fromUtf8(row.toolTip));
         QCOMPARE(row.edit->toolTip(), QString());
         QCOMPARE(row.button->text(), QStringLiteral("..."));
-        QCOMPARE(row.label->minimumWidth(), 75);
-        QCOMPARE(row.label->maximumWidth(), 75);
+        // At least the designed width, never narrower than either label's text.
+        QCOMPARE(row.label->minimumWidth(),
+                 qMax(75, qMax(ui.lblGame->sizeHint().width(), ui.label_2->sizeHint().width())));
+        QCOMPARE(row.label->maximumWidth(), row.label->minimumWidth());
         QCOMPARE(row.button->minimumWidth(), 32);
         QCOMPARE(row.button->maximumWidth(), 32);
     }
@@ -336,7 +338,9 @@ void TestPreferences::preferencesForm()
         {ui.cbAnimAutoPlay, QRect(20, 170, 161, 17), "Animation Auto Play", "Play animations when selecting them"},
     };
     for (const auto& row : switches) {
-        QCOMPARE(row.box->geometry(), row.geometry);
+        QCOMPARE(row.box->pos(), row.geometry.topLeft());
+        QCOMPARE(row.box->height(), row.geometry.height());
+        QCOMPARE(row.box->width(), qMax(row.geometry.width(), row.box->sizeHint().width()));
         QCOMPARE(row.box->text(), QString::fromUtf8(row.text));
         QCOMPARE(row.box->toolTip(), QString::fromUtf8(row.toolTip));
         QCOMPARE(row.box->parentWidget(), &dialog);
