@@ -4,9 +4,7 @@
 #include "app/mainwindow.h"
 #include <QHostInfo>
 
-void MainWindow::on_actionAbout_triggered() {}
 void MainWindow::on_actionOpen_triggered() {}
-void MainWindow::on_actionPreferences_triggered() {}
 void MainWindow::on_actionSaveAs_triggered() {}
 void MainWindow::on_actionSave_triggered() {}
 void MainWindow::on_actionSaveAll_triggered() {}
@@ -31,7 +29,6 @@ void MainWindow::OnAnimFolderItemSelectionChanged() {}
 void MainWindow::OnAnimFolderItemDoubleClicked() {}
 void MainWindow::OnStaticMeshFolderItemSelectionChanged() {}
 void MainWindow::OnStaticMeshFolderItemDoubleClicked() {}
-void MainWindow::OnStartSetupPaths() {}
 
 // Folder explorers still to be built.
 void MainWindow::RefreshSkinnedMeshExplorer() {}
