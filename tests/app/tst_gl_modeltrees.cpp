@@ -64,6 +64,7 @@ private:
 void TestGlModelTrees::initTestCase()
 {
     settings_ = std::make_unique<TemporarySettings>();
+    settings_->SeedFolders();
     dialogs_ = std::make_unique<ScriptedDialogs>();
     QSettings settings;
     settings.setValue(QStringLiteral("HideMeshData"), false);

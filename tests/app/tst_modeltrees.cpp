@@ -225,6 +225,7 @@ private:
 void TestModelTrees::initTestCase()
 {
     settings_ = std::make_unique<TemporarySettings>();
+    settings_->SeedFolders();
     dialogs_ = std::make_unique<ScriptedDialogs>();
     window_ = std::make_unique<MainWindow>();
 }

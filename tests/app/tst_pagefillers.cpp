@@ -96,6 +96,7 @@ private:
 void TestPageFillers::initTestCase()
 {
     settings_ = std::make_unique<TemporarySettings>();
+    settings_->SeedFolders();
     dialogs_ = std::make_unique<ScriptedDialogs>();
     window_ = std::make_unique<MainWindow>();
     ui_ = window_->ui;
