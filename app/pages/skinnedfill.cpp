@@ -9,8 +9,6 @@
 #include "documents/skinnedmesh.h"
 #include "viewport/vtopenglwidget.h"
 
-#include <QSignalBlocker>
-
 using namespace vt::pages;
 
 namespace {
