@@ -44,7 +44,9 @@ class SkinnedMesh;
 class AnimFile;
 class StaticMesh;
 class HotPoint;
+class SkinnedMeshNode;
 class AnimBlock;
+class AnimAction;
 class Console;
 
 namespace Ui {
@@ -205,15 +207,30 @@ public:
     void CreateUndoActions();
     void BuildToolbars();
 
-    // ==== model trees and the property-page fillers (still to come) ======================
-    // Each builder rebuilds its tree from the document after the document was replaced.
+    // ==== model trees (app/trees/) and property-page fillers (app/pages/*fill.cpp) ========
+    // Each builder rebuilds its tree from the document after the document was replaced;
+    // the new root ends up current, so its page shows.
     void BuildSkinnedMeshTree(const QString& fileName);
     void BuildAnimTree(const QString& rootText);
     void BuildStaticMeshTree(const QString& rootText);
-    // Each shows the page of its tree's current item, filled from the document.
+    // Renews the label of one bone in the skinned tree and, while the animation fits
+    // the mesh, in every block of the animation tree.
+    void RelabelBone(int bone);
+    // Each shows the page of its tree's current item, filled from the document; an item
+    // of another tree, or one whose record is not in the document, shows the empty page.
+    // Fillers never change a record: every widget is set with its signals blocked.
     void FillSkinnedMeshProperties();
     void FillAnimProperties();
     void FillStaticMeshProperties();
+    void FillHotPointEffects(const HotPoint& hotPoint);
+    void FillBoneFlags(const SkinnedMeshNode& bone);
+    void FillBoneSymbolFlags(const SkinnedMeshNode& bone);
+    void SetSymbolPartNames(int symbolKind);
+    void FillKeyFrameActionArgs(const AnimAction& action);
+    void UpdateActionRadiusPreview(const AnimAction& action);
+    // The value item `index` of a filled combo box stands for: its index, or the number
+    // of the temporary item that shows a value the combo box has no item for.
+    static int ComboItemValue(const QComboBox* combo, int index);
 
     // ==== folder explorers (still to come) ==============================================
     void RefreshSkinnedMeshExplorer();
