@@ -267,6 +267,17 @@ public:
     static bool IsVersionLess(const QVector<int>& a, const QVector<int>& b);
     static bool IsNewerVersion(const QString& current, const QString& remote);
 
+    // ==== server query (network/serverquery.cpp) ==========================================
+    QString masterServerAddress = network::MasterServerAddress();
+    quint16 masterServerPort = kMasterServerPort;
+    // Where the list queries go; datagrams from there are list replies.
+    QHostAddress queryMasterAddress;
+    // The last servers of the list pages answered so far in this query.
+    QSet<quint64> queryPages;
+    // Looks up masterServerAddress for T2ServerNameToIP; nothing in the editor calls it.
+    void QueryMasterServer();
+    void ContinueServerList(const QByteArray& datagram);
+
 public slots:
     // ---- automatic connections by object name ----------------------------------
     void on_treeWidget_itemSelectionChanged();
