@@ -23,20 +23,12 @@ constexpr qint64 kMaxUpdateDocumentBytes = 64 * 1024;
 const char* const kTooLargeProperty = "vantorelTooLarge";
 const QString kTooLarge = QStringLiteral("The update document is larger than 64 KiB.");
 
+// Version, message and error texts come from outside: every update box shows plain text.
 QMessageBox::StandardButton ShowUpdateBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                           const QString& text, QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton)
 {
-    dialogs::Message message;
-    message.parent = parent;
-    message.icon = icon;
-    message.title = title;
-    message.text = text;
-    message.buttons = buttons;
-    message.defaultButton = defaultButton;
-    // Version, message and error texts come from outside.
-    message.textFormat = Qt::PlainText;
-    return dialogs::Show(message);
+    return dialogs::Show({parent, icon, title, text, buttons, defaultButton, Qt::PlainText});
 }
 
 } // namespace

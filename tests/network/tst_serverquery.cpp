@@ -365,10 +365,8 @@ void TestServerQuery::secondLookupReplacesTheSocket()
         if (self.received.size() <= 2)
             self.reply(query, server.entry());
     };
-    auto window = std::make_unique<MainWindow>();
-    window->masterServerPort = master.port();
-    window->T2ServerNameToIP(LookedUp(QStringLiteral("127.0.0.1")));
-    window->T2ServerNameToIP(LookedUp(QStringLiteral("127.0.0.1")));
+    const auto window = StartQuery(master);
+    window->T2ServerNameToIP(LookedUp(master.address().toString()));
     QCOMPARE(window->findChildren<QUdpSocket*>().size(), 1);
     QVERIFY(window->udpSocket);
     // Only the newer socket reads: one info query and one further list query follow.

@@ -67,6 +67,8 @@ private slots:
 private:
     // Waits for the running request to end; false when it does not within 10 s.
     static bool Finishes(MainWindow& window);
+    // A window that fetches from `address` and checks only when asked (Updates off).
+    static std::unique_ptr<MainWindow> ManualWindow(const QUrl& address);
 
     std::unique_ptr<vt::test::TemporarySettings> settings_;
     std::unique_ptr<vt::test::ScriptedDialogs> dialogs_;
@@ -97,6 +99,14 @@ void TestUpdateCheck::cleanup()
 bool TestUpdateCheck::Finishes(MainWindow& window)
 {
     return QTest::qWaitFor([&window] { return !window.updateInFlight; }, 10000);
+}
+
+std::unique_ptr<MainWindow> TestUpdateCheck::ManualWindow(const QUrl& address)
+{
+    QSettings().setValue(QStringLiteral("Updates"), false);
+    auto window = std::make_unique<MainWindow>();
+    window->updateAddress = address;
+    return window;
 }
 
 void TestUpdateCheck::throttle_data()
@@ -217,19 +227,17 @@ void TestUpdateCheck::manualCheck()
     }
     server.answer(QStringLiteral("/update.txt"), reply);
 
-    QSettings().setValue(QStringLiteral("Updates"), false);
-    MainWindow window;
-    window.updateAddress = server.url(QStringLiteral("/update.txt"));
+    const auto window = ManualWindow(server.url(QStringLiteral("/update.txt")));
     dialogs_->QueueMessage(QMessageBox::StandardButton(answer));
-    window.on_actionCheckForUpdates_triggered();
-    QVERIFY(Finishes(window));
+    window->on_actionCheckForUpdates_triggered();
+    QVERIFY(Finishes(*window));
 
     QCOMPARE(dialogs_->requests().size(), 1);
     const auto& box = dialogs_->requests().first();
     QCOMPARE(box.title, title);
     QVERIFY2(box.text.startsWith(text), qPrintable(box.text));
     QCOMPARE(box.message.textFormat, Qt::PlainText);
-    QCOMPARE(box.message.parent, &window);
+    QCOMPARE(box.message.parent, window.get());
     if (title == QLatin1String("New Version Available")) {
         QCOMPARE(box.message.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.message.defaultButton, QMessageBox::Yes);
@@ -280,23 +288,21 @@ void TestUpdateCheck::secondPressSendsNothing()
 {
     QFETCH(bool, firstManual);
     LocalHttpServer server;
-    QSettings().setValue(QStringLiteral("Updates"), false);
-    MainWindow window;
-    window.updateAddress = server.url(QStringLiteral("/missing.txt"));
+    const auto window = ManualWindow(server.url(QStringLiteral("/missing.txt")));
     if (firstManual)
-        window.on_actionCheckForUpdates_triggered();
+        window->on_actionCheckForUpdates_triggered();
     else
-        window.RequestUpdate(false);
-    window.on_actionCheckForUpdates_triggered();
-    QVERIFY(Finishes(window));
+        window->RequestUpdate(false);
+    window->on_actionCheckForUpdates_triggered();
+    QVERIFY(Finishes(*window));
     QTest::qWait(100);
     QCOMPARE(server.requests.size(), 1);
     QCOMPARE(dialogs_->requests().size(), 1);
     QVERIFY(dialogs_->requests().first().text.startsWith(kCouldNot));
 
     // Once it has ended, the next press sends again.
-    window.on_actionCheckForUpdates_triggered();
-    QVERIFY(Finishes(window));
+    window->on_actionCheckForUpdates_triggered();
+    QVERIFY(Finishes(*window));
     QCOMPARE(server.requests.size(), 2);
 }
 
@@ -304,11 +310,9 @@ void TestUpdateCheck::untrustedServerFails()
 {
     LocalHttpServer stranger{QStringLiteral("stranger")};
     stranger.answer(QStringLiteral("/update.txt"), {200, kNewerDocument, {}, true, false});
-    QSettings().setValue(QStringLiteral("Updates"), false);
-    MainWindow window;
-    window.updateAddress = stranger.url(QStringLiteral("/update.txt"));
-    window.on_actionCheckForUpdates_triggered();
-    QVERIFY(Finishes(window));
+    const auto window = ManualWindow(stranger.url(QStringLiteral("/update.txt")));
+    window->on_actionCheckForUpdates_triggered();
+    QVERIFY(Finishes(*window));
     QCOMPARE(dialogs_->requests().size(), 1);
     const QString text = dialogs_->requests().first().text;
     QVERIFY2(text.startsWith(kCouldNot + QStringLiteral("SSL handshake failed")), qPrintable(text));
@@ -320,14 +324,12 @@ void TestUpdateCheck::requestLimits()
 {
     LocalHttpServer server;
     server.answer(QStringLiteral("/update.txt"), {200, kNewerDocument, {}, true, true});
-    QSettings().setValue(QStringLiteral("Updates"), false);
-    MainWindow window;
-    window.updateAddress = server.url(QStringLiteral("/update.txt"));
-    window.on_actionCheckForUpdates_triggered();
-    const QList<QNetworkReply*> replies = window.networkManager->findChildren<QNetworkReply*>();
+    const auto window = ManualWindow(server.url(QStringLiteral("/update.txt")));
+    window->on_actionCheckForUpdates_triggered();
+    const QList<QNetworkReply*> replies = window->networkManager->findChildren<QNetworkReply*>();
     QCOMPARE(replies.size(), 1);
     const QNetworkRequest request = replies.first()->request();
-    QCOMPARE(request.url(), window.updateAddress);
+    QCOMPARE(request.url(), window->updateAddress);
     QCOMPARE(request.transferTimeout(), 30000);
     QCOMPARE(request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
              int(QNetworkRequest::NoLessSafeRedirectPolicy));
@@ -337,12 +339,10 @@ void TestUpdateCheck::slowServerTimesOut()
 {
     LocalHttpServer server;
     server.answer(QStringLiteral("/update.txt"), {200, kNewerDocument, {}, true, true});
-    QSettings().setValue(QStringLiteral("Updates"), false);
-    MainWindow window;
-    window.updateAddress = server.url(QStringLiteral("/update.txt"));
-    window.updateTimeout = 300;
-    window.on_actionCheckForUpdates_triggered();
-    QVERIFY(Finishes(window));
+    const auto window = ManualWindow(server.url(QStringLiteral("/update.txt")));
+    window->updateTimeout = 300;
+    window->on_actionCheckForUpdates_triggered();
+    QVERIFY(Finishes(*window));
     QCOMPARE(server.requests.size(), 1);
     QCOMPARE(dialogs_->requests().size(), 1);
     QVERIFY(dialogs_->requests().first().text.startsWith(kCouldNot));
