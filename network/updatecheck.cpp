@@ -3,6 +3,7 @@
 
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
+#include "app/version.h"
 #include "network/updatedocument.h"
 #include "network/urlopener.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString kProgramVersion = QStringLiteral("0.9.2");
 // The document is one line; anything past this is not an update document.
 constexpr qint64 kMaxUpdateDocumentBytes = 64 * 1024;
 // Set on a reply that was stopped for growing past the limit.
@@ -104,7 +104,7 @@ void MainWindow::NetworkReplyFinished(QNetworkReply* reply)
 void MainWindow::ParseUpdateDocument(QTextStream& in)
 {
     const UpdateRecord record = ReadUpdateRecord(in);
-    const bool newer = IsNewerVersion(kProgramVersion, record.version);
+    const bool newer = IsNewerVersion(QLatin1String(vt::kProgramVersion), record.version);
     const QUrl link(record.link, QUrl::TolerantMode);
     if (newer && !record.link.isEmpty()) {
         if (IsDownloadLink(link)) {

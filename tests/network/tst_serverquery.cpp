@@ -147,6 +147,7 @@ private:
 void TestServerQuery::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     QSettings().setValue(QStringLiteral("Updates"), false);
     gLastServerAddress = 0;
     gLastServerPort = 0;

@@ -86,6 +86,7 @@ void TestUpdateCheck::initTestCase()
 void TestUpdateCheck::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     dialogs_ = std::make_unique<vt::test::ScriptedDialogs>();
     gOpened.clear();
 }
