@@ -6,18 +6,23 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSet>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVector>
 
 #include <initializer_list>
 
 #include "app/treeitemtype.h"
+#include "network/buildsettings.h"
+#include "network/packets/serverpackets.h"
 
 class QAction;
 class QCloseEvent;
@@ -32,6 +37,7 @@ class QPushButton;
 class QResizeEvent;
 class QSettings;
 class QSlider;
+class QTextStream;
 class QTableWidget;
 class QTableWidgetItem;
 class QToolBar;
@@ -265,6 +271,29 @@ public:
     // with its entries enabled for the item; null for an item that opens none.
     QMenu* PrepareSkinnedTreeMenu(QTreeWidgetItem* item);
     QMenu* PrepareAnimTreeMenu(QTreeWidgetItem* item);
+
+    // ==== update check (network/updatecheck.cpp) ==========================================
+    // The build's address; a request that takes longer than updateTimeout (ms) fails.
+    QUrl updateAddress = network::UpdateAddress();
+    static constexpr int kUpdateTimeout = 30000;
+    int updateTimeout = kUpdateTimeout;
+    void RequestUpdate(bool manual);
+    void ParseUpdateDocument(QTextStream& in);
+    // Exactly three numbers; a part that is no number, or missing, is 0.
+    static QVector<int> ParseVersion(const QString& text);
+    static bool IsVersionLess(const QVector<int>& a, const QVector<int>& b);
+    static bool IsNewerVersion(const QString& current, const QString& remote);
+
+    // ==== server query (network/serverquery.cpp) ==========================================
+    QString masterServerAddress = network::MasterServerAddress();
+    quint16 masterServerPort = kMasterServerPort;
+    // Where the list queries go; datagrams from there are list replies.
+    QHostAddress queryMasterAddress;
+    // The last servers of the list pages answered so far in this query.
+    QSet<quint64> queryPages;
+    // Looks up masterServerAddress for T2ServerNameToIP; nothing in the editor calls it.
+    void QueryMasterServer();
+    void ContinueServerList(const QByteArray& datagram);
 
 public slots:
     // ---- automatic connections by object name ----------------------------------
