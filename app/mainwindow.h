@@ -272,6 +272,12 @@ public:
     QMenu* PrepareSkinnedTreeMenu(QTreeWidgetItem* item);
     QMenu* PrepareAnimTreeMenu(QTreeWidgetItem* item);
 
+    // ==== structural actions, count edits, rotate and scale (editing/) ====================
+    // The item data {type, a, b, c} of the item a tree's context menu was last opened on.
+    // The menu's actions act on that record, once its kind and indexes are found in the
+    // document.
+    QVariantList menuRecord;
+
     // ==== update check (network/updatecheck.cpp) ==========================================
     // The build's address; a request that takes longer than updateTimeout (ms) fails.
     QUrl updateAddress = network::UpdateAddress();
