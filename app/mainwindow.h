@@ -277,6 +277,10 @@ public:
     // The menu's actions act on that record, once its kind and indexes are found in the
     // document.
     QVariantList menuRecord;
+    // The whole mesh of the current tab, one undo entry each (tab 0: the skinned mesh);
+    // nothing on the other tabs. A factor of 0 is refused: it could not be taken back.
+    void Rotate(float pitch, float yaw, float roll);
+    void Scale(float factor);
 
     // ==== update check (network/updatecheck.cpp) ==========================================
     // The build's address; a request that takes longer than updateTimeout (ms) fails.

@@ -9,8 +9,6 @@ void MainWindow::on_actionSaveAs_triggered() {}
 void MainWindow::on_actionSave_triggered() {}
 void MainWindow::on_actionSaveAll_triggered() {}
 void MainWindow::on_actionImport_triggered() {}
-void MainWindow::on_actionScale_triggered() {}
-void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
 void MainWindow::on_actionExport_triggered() {}
 void MainWindow::on_actionSkinnedSaveAs_triggered() {}
