@@ -1,10 +1,7 @@
-// Property edits and count edits still to be built.
+// Property edits still to be built.
 
 #include "app/mainwindow.h"
 
-void MainWindow::OnActionEditFrameCount() {}
-void MainWindow::OnActionEditTranslationCount() {}
-void MainWindow::OnActionEditRotationCount() {}
 void MainWindow::OnSkinMeshCopyBoneFlags() {}
 void MainWindow::OnSkinMeshBoundingBoxMinXChanged() {}
 void MainWindow::OnSkinMeshBoundingBoxMinYChanged() {}
