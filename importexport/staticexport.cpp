@@ -32,6 +32,13 @@ QString Normalised(QString path)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+// The file under the mod folder, else under the game folder; empty when neither has it.
+QString FindInModOrGame(const QString& relativePath, const QString& modFolder, const QString& gameFolder)
+{
+    const QString inMod = FindInFolder(modFolder, relativePath);
+    return inMod.isEmpty() ? FindInFolder(gameFolder, relativePath) : inMod;
+}
+
 // The texture that the surface's material names in its .kmat file; "_white" for none.
 QString KmatTexture(const MeshSurface& surface, const QString& modFolder, const QString& gameFolder)
 {
@@ -40,15 +47,9 @@ QString KmatTexture(const MeshSurface& surface, const QString& modFolder, const 
         return QStringLiteral("_white");
     // materials/mat_crate/surf_0 is surf_0 of materials/mat_crate.kmat.
     const QString kmat = material.path() + QStringLiteral(".kmat");
-    QString kmatFile = FindInFolder(modFolder, kmat);
-    if (kmatFile.isEmpty())
-        kmatFile = FindInFolder(gameFolder, kmat);
-    QString error;
-    MaterialMap materials;
-    if (kmatFile.isEmpty())
-        error = QStringLiteral("Unable to read .kMat file at %1/%2").arg(modFolder, kmat);
-    else
-        materials = ReadKMat(kmatFile, kmatFile, error);
+    const QString kmatFile = FindInModOrGame(kmat, modFolder, gameFolder);
+    QString error = QStringLiteral("Unable to read .kMat file at %1/%2").arg(modFolder, kmat);
+    const MaterialMap materials = kmatFile.isEmpty() ? MaterialMap() : ReadKMat(kmatFile, kmatFile, error);
     if (!error.isEmpty())
         LogError(QStringLiteral("%1 %2").arg(kPrefix, error));
     const QString texture = Normalised(materials.value(material.fileName()));
@@ -193,9 +194,7 @@ ExportTextures FindExportTextures(const StaticMesh& mesh, const QString& modFold
         textures.perSurface.append(texture);
         if (texture == QLatin1String("_white"))
             continue;
-        QString file = FindInFolder(modFolder, texture);
-        if (file.isEmpty())
-            file = FindInFolder(gameFolder, texture);
+        const QString file = FindInModOrGame(texture, modFolder, gameFolder);
         if (file.isEmpty()) {
             LogWarning(QStringLiteral("%1 Texture not found '%2/%3' ").arg(kPrefix, gameFolder, texture));
             continue;

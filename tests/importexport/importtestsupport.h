@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,27 @@ struct ConsoleWindow
     TemporarySettings settings;
     MainWindow window;
 };
+
+// QTEST_MAIN with the window up for the whole run: `Window()` reaches it.
+inline ConsoleWindow*& TheWindow()
+{
+    static ConsoleWindow* window = nullptr;
+    return window;
+}
+inline MainWindow& Window()
+{
+    return TheWindow()->window;
+}
+#define VT_CONSOLE_TEST_MAIN(TestClass)                          \
+    int main(int argc, char** argv)                              \
+    {                                                            \
+        QApplication application(argc, argv);                    \
+        QTEST_SET_MAIN_SOURCE_PATH                               \
+        auto window = std::make_unique<vt::test::ConsoleWindow>(); \
+        vt::test::TheWindow() = window.get();                    \
+        TestClass test;                                          \
+        return QTest::qExec(&test, argc, argv);                  \
+    }
 
 struct ConsoleLines
 {

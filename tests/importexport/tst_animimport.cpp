@@ -82,9 +82,7 @@ class TestAnimImport : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void blockFields_data();
     void blockFields();
@@ -97,24 +95,11 @@ private slots:
     void noAnimationsNoFile();
     void refusedAnimations_data();
     void refusedAnimations();
-
-private:
-    std::unique_ptr<ConsoleWindow> window_;
 };
-
-void TestAnimImport::initTestCase()
-{
-    window_ = std::make_unique<ConsoleWindow>();
-}
 
 void TestAnimImport::init()
 {
     gConsole->Clear();
-}
-
-void TestAnimImport::cleanupTestCase()
-{
-    window_.reset();
 }
 
 void TestAnimImport::blockFields_data()
@@ -300,5 +285,5 @@ void TestAnimImport::refusedAnimations()
     QVERIFY(!result.animations);
 }
 
-QTEST_MAIN(TestAnimImport)
+VT_CONSOLE_TEST_MAIN(TestAnimImport)
 #include "tst_animimport.moc"

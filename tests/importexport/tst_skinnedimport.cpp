@@ -31,26 +31,31 @@ struct Result
     QStringList textures;
 };
 
-Result Convert(const aiScene& scene, const QString& kmat = kKmat)
+// Takes the results of one conversion into owners.
+template <class Run>
+Result Collect(Run run)
 {
     Result result;
     SkinnedMesh* mesh = nullptr;
     AnimFile* animations = nullptr;
-    ConvertSkinnedScene(scene, kModel, kmat, &result.textures, &mesh, &animations);
+    run(&result.textures, &mesh, &animations);
     result.mesh.reset(mesh);
     result.animations.reset(animations);
     return result;
 }
 
+Result Convert(const aiScene& scene, const QString& kmat = kKmat)
+{
+    return Collect([&](QStringList* textures, SkinnedMesh** mesh, AnimFile** animations) {
+        ConvertSkinnedScene(scene, kModel, kmat, textures, mesh, animations);
+    });
+}
+
 Result Import(const QString& path, quint32 flags)
 {
-    Result result;
-    SkinnedMesh* mesh = nullptr;
-    AnimFile* animations = nullptr;
-    ImportSkinnedMesh(path, kKmat, flags, &result.textures, &mesh, &animations);
-    result.mesh.reset(mesh);
-    result.animations.reset(animations);
-    return result;
+    return Collect([&](QStringList* textures, SkinnedMesh** mesh, AnimFile** animations) {
+        ImportSkinnedMesh(path, kKmat, flags, textures, mesh, animations);
+    });
 }
 
 // Bones named in the hierarchy: the first node named like a bone, climbed to the child
@@ -107,9 +112,7 @@ class TestSkinnedImport : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void unreadableFiles_data();
     void unreadableFiles();
@@ -128,24 +131,11 @@ private slots:
     void defaultBone();
     void refusedScenes_data();
     void refusedScenes();
-
-private:
-    std::unique_ptr<ConsoleWindow> window_;
 };
-
-void TestSkinnedImport::initTestCase()
-{
-    window_ = std::make_unique<ConsoleWindow>();
-}
 
 void TestSkinnedImport::init()
 {
     gConsole->Clear();
-}
-
-void TestSkinnedImport::cleanupTestCase()
-{
-    window_.reset();
 }
 
 void TestSkinnedImport::unreadableFiles_data()
@@ -544,5 +534,5 @@ void TestSkinnedImport::refusedScenes()
     QVERIFY(result.textures.isEmpty());
 }
 
-QTEST_MAIN(TestSkinnedImport)
+VT_CONSOLE_TEST_MAIN(TestSkinnedImport)
 #include "tst_skinnedimport.moc"

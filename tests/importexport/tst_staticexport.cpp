@@ -50,10 +50,8 @@ class TestStaticExport : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void surfaceMeshes_data();
     void surfaceMeshes();
@@ -71,16 +69,10 @@ private slots:
 private:
     void ExportFixture(const QString& name = QStringLiteral("fixture"));
 
-    std::unique_ptr<ConsoleWindow> window_;
     std::unique_ptr<QTemporaryDir> dir_;
     StaticMesh mesh_;
     QString mod_, game_, out_;
 };
-
-void TestStaticExport::initTestCase()
-{
-    window_ = std::make_unique<ConsoleWindow>();
-}
 
 void TestStaticExport::init()
 {
@@ -99,11 +91,6 @@ void TestStaticExport::init()
 void TestStaticExport::cleanup()
 {
     dir_.reset();
-}
-
-void TestStaticExport::cleanupTestCase()
-{
-    window_.reset();
 }
 
 void TestStaticExport::ExportFixture(const QString& name)
@@ -351,7 +338,7 @@ void TestStaticExport::exportAction()
     QFETCH(bool, chooseFolder);
     QFETCH(QString, documentPath);
     QFETCH(QString, written);
-    MainWindow& window = window_->window;
+    MainWindow& window = Window();
     FillFixtureStaticMesh(*gStaticMesh);
     window.staticPath = documentPath;
     QSettings().setValue("StaticMeshExportPath", "/previous/folder");
@@ -388,5 +375,5 @@ void TestStaticExport::exportAction()
     QCOMPARE(files, sortedExpected);
 }
 
-QTEST_MAIN(TestStaticExport)
+VT_CONSOLE_TEST_MAIN(TestStaticExport)
 #include "tst_staticexport.moc"

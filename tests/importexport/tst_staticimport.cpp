@@ -49,9 +49,7 @@ class TestStaticImport : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void unreadableFiles_data();
     void unreadableFiles();
@@ -62,24 +60,11 @@ private slots:
     void noMeshes();
     void vertexLimit_data();
     void vertexLimit();
-
-private:
-    std::unique_ptr<ConsoleWindow> window_;
 };
-
-void TestStaticImport::initTestCase()
-{
-    window_ = std::make_unique<ConsoleWindow>();
-}
 
 void TestStaticImport::init()
 {
     gConsole->Clear();
-}
-
-void TestStaticImport::cleanupTestCase()
-{
-    window_.reset();
 }
 
 void TestStaticImport::unreadableFiles_data()
@@ -229,5 +214,5 @@ void TestStaticImport::vertexLimit()
     QVERIFY(result.textures.isEmpty());
 }
 
-QTEST_MAIN(TestStaticImport)
+VT_CONSOLE_TEST_MAIN(TestStaticImport)
 #include "tst_staticimport.moc"
