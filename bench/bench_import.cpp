@@ -3,7 +3,9 @@
 // timed in every iteration, in turns. The benchmark's time is the import's; "ratio"
 // is the import's total time over ReadFile's. Skinned models are imported as skinned
 // meshes with their animations, static ones as static meshes, both with generated
-// normals as the import dialog starts.
+// normals as the import dialog starts. For animations, "tables_mb" is the size of their
+// key tables and "tables_fill_ms" what making tables of that size takes without any
+// conversion (a fresh allocation and one value written to every key).
 
 #include "documents/animfile.h"
 #include "documents/skinnedmesh.h"
@@ -75,11 +77,34 @@ bool ReadWithAssimp(const QString& path, bool skinned, quint32 flags)
     return importer.ReadFile(path.toUtf8().constData(), flags | importflags::kValidate) != nullptr;
 }
 
+// The animation file's key tables made again, empty and filled with one value: what
+// memory alone costs the import of an animation with thousands of ticks, which gets
+// one key per tick in every table. Seconds; `bytes` gets the tables' size.
+double FillTablesLike(const AnimFile& animations, double& bytes)
+{
+    const Clock::time_point start = Clock::now();
+    bytes = 0.0;
+    for (const AnimBlock* block : animations.blocks) {
+        QVector<QVector<QVector3D>> translations;
+        QVector<QVector<QVector4D>> rotations;
+        for (int t = 0; t < block->translations.size(); ++t)
+            translations.append(QVector<QVector3D>(block->frames.size(), QVector3D(1, 2, 3)));
+        for (int r = 0; r < block->rotations.size(); ++r)
+            rotations.append(QVector<QVector4D>(block->frames.size(), QVector4D(0, 0, 0, 1)));
+        bytes += double(block->frames.size()) * (12.0 * translations.size() + 16.0 * rotations.size());
+        benchmark::DoNotOptimize(translations.data());
+        benchmark::DoNotOptimize(rotations.data());
+    }
+    return Seconds(start);
+}
+
 void ImportModel(benchmark::State& state, const QString& path, bool skinned)
 {
     const quint32 flags = (skinned ? importflags::kSkinnedBase : importflags::kStaticBase) | importflags::kGenerateNormals;
     double readTime = 0.0;
     double importTime = 0.0;
+    double fillTime = 0.0;
+    double tableBytes = 0.0;
     bool readFirst = true;
     for (auto _ : state) {
         // Each goes first in every other iteration, so neither gains from the other's
@@ -107,6 +132,8 @@ void ImportModel(benchmark::State& state, const QString& path, bool skinned)
             state.SetIterationTime(seconds);
             if (!skinnedMesh && !staticMesh)
                 state.SkipWithError("the model does not import");
+            if (animations)
+                fillTime += FillTablesLike(*animations, tableBytes);
             delete skinnedMesh;
             delete animations;
             delete staticMesh;
@@ -116,6 +143,10 @@ void ImportModel(benchmark::State& state, const QString& path, bool skinned)
     state.counters["assimp_ms"] = benchmark::Counter(1000.0 * readTime, benchmark::Counter::kAvgIterations);
     state.counters["import_ms"] = benchmark::Counter(1000.0 * importTime, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = readTime > 0.0 ? importTime / readTime : 0.0;
+    if (tableBytes > 0.0) {
+        state.counters["tables_mb"] = tableBytes / (1024.0 * 1024.0);
+        state.counters["tables_fill_ms"] = benchmark::Counter(1000.0 * fillTime, benchmark::Counter::kAvgIterations);
+    }
 }
 
 void Register(const char* model, bool skinned)

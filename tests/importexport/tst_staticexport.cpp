@@ -219,13 +219,15 @@ void TestStaticExport::exportingTwiceKeepsTheCopiedTextures()
 
 void TestStaticExport::missingFiles_data()
 {
-    QTest::addColumn<QByteArray>("kmat");   // written to the mod's materials/fixture.kmat; empty: none
+    QTest::addColumn<QByteArray>("kmat"); // the mod's materials/fixture.kmat; empty: none; "white": every surface _white
     QTest::addColumn<bool>("foldersSet");
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QStringList>("warnings");
     QTest::addColumn<QStringList>("textureFiles"); // the material's texture per surface
 
     const QString kmatError = QStringLiteral("[Static Mesh Export] Unable to read .kMat file at %1/materials/fixture.kmat");
+    QTest::newRow("white surfaces read no .kmat")
+        << QByteArray("white") << true << QStringList() << QStringList() << QStringList{"_white", "_white", "_white"};
     QTest::newRow("no folders set")
         << QByteArray() << false << QStringList{kmatError.arg(""), kmatError.arg(""), kmatError.arg("")} << QStringList()
         << QStringList{"_white", "_white", "_white"};
@@ -253,8 +255,12 @@ void TestStaticExport::missingFiles()
     QFETCH(QStringList, warnings);
     QFETCH(QStringList, textureFiles);
     QVERIFY(QFile::remove(mod_ + "/materials/fixture.kmat"));
-    if (!kmat.isEmpty())
+    if (kmat == "white") {
+        for (MeshSurface* surface : mesh_.surfaces)
+            surface->material = QStringLiteral("_white");
+    } else if (!kmat.isEmpty()) {
         WriteFile(mod_ + "/materials/fixture.kmat", kmat);
+    }
     WriteFile(dir_->filePath("secret.png"), "not the mod's");
     const QString mod = foldersSet ? mod_ : QString();
     const QString game = foldersSet ? game_ : QString();
