@@ -71,7 +71,8 @@ const QString kKmatPath = QStringLiteral("materials/mat_bench.kmat");
 bool ReadWithAssimp(const QString& path, bool skinned, quint32 flags)
 {
     Assimp::Importer importer;
-    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, skinned ? SkinnedRemovedComponents(flags) : StaticRemovedComponents());
+    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS,
+                                skinned ? SkinnedRemovedComponents(flags) : StaticRemovedComponents());
     if (skinned)
         importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 1);
     return importer.ReadFile(path.toUtf8().constData(), flags | importflags::kValidate) != nullptr;
@@ -100,7 +101,8 @@ double FillTablesLike(const AnimFile& animations, double& bytes)
 
 void ImportModel(benchmark::State& state, const QString& path, bool skinned)
 {
-    const quint32 flags = (skinned ? importflags::kSkinnedBase : importflags::kStaticBase) | importflags::kGenerateNormals;
+    const quint32 flags =
+        (skinned ? importflags::kSkinnedBase : importflags::kStaticBase) | importflags::kGenerateNormals;
     double readTime = 0.0;
     double importTime = 0.0;
     double fillTime = 0.0;

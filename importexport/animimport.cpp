@@ -16,6 +16,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace importexport;
+
 namespace {
 
 constexpr float kUnitsPerModelUnit = 256.0f;
@@ -31,7 +33,8 @@ qint32 AnimIdOf(const QString& name)
 QVector4D RotationKey(const aiQuaternion& key, const QMatrix4x4& inverseLocal)
 {
     const aiMatrix3x3 r = key.GetMatrix();
-    const QMatrix4x4 rotation(r.a1, r.a2, r.a3, 0.0f, r.b1, r.b2, r.b3, 0.0f, r.c1, r.c2, r.c3, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    const QMatrix4x4 rotation(r.a1, r.a2, r.a3, 0.0f, r.b1, r.b2, r.b3, 0.0f, r.c1, r.c2, r.c3, 0.0f, 0.0f, 0.0f, 0.0f,
+                              1.0f);
     const QQuaternion q = QQuaternion::fromRotationMatrix((inverseLocal * rotation).toGenericMatrix<3, 3>());
     return QVector4D(q.x(), q.z(), q.y(), q.scalar());
 }
@@ -95,7 +98,10 @@ AnimFile* ConvertAnimations(const aiScene& scene, const NodeIndexMap& nodes, con
         }
         if (animation.mDuration >= AnimBlock::kMaxCount) {
             LogError(QStringLiteral("%1 Animation %2 is %3 frames long, but an animation can hold at most %4")
-                         .arg(prefix).arg(a).arg(std::trunc(animation.mDuration) + 1, 0, 'f', 0).arg(AnimBlock::kMaxCount));
+                         .arg(prefix)
+                         .arg(a)
+                         .arg(std::trunc(animation.mDuration) + 1, 0, 'f', 0)
+                         .arg(AnimBlock::kMaxCount));
             return nullptr;
         }
         const int frameCount = qMax(1, int(animation.mDuration) + 1);
@@ -114,12 +120,17 @@ AnimFile* ConvertAnimations(const aiScene& scene, const NodeIndexMap& nodes, con
             if (nodes.contains(FromAiString(animation.mChannels[c]->mNodeName)))
                 channels.append(animation.mChannels[c]);
             else
-                qCDebug(lcImport, "[[[[[]]]]]ignoring animation channel for %u node %s because it's not a node in the map",
-                        c, animation.mChannels[c]->mNodeName.C_Str());
+                qCDebug(lcImport,
+                        "[[[[[]]]]]ignoring animation channel for %u node %s because it's not a node in the map", c,
+                        animation.mChannels[c]->mNodeName.C_Str());
         }
         if (!AnimBlock::CountsFit(frameCount, channels.size(), channels.size())) {
-            LogError(QStringLiteral("%1 Animation %2 has %3 frames of %4 channels, more keys than an animation can hold")
-                         .arg(prefix).arg(a).arg(frameCount).arg(channels.size()));
+            LogError(
+                QStringLiteral("%1 Animation %2 has %3 frames of %4 channels, more keys than an animation can hold")
+                    .arg(prefix)
+                    .arg(a)
+                    .arg(frameCount)
+                    .arg(channels.size()));
             return nullptr;
         }
         block->frames = QVector<float>(frameCount, 0.0f);

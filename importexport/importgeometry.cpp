@@ -12,6 +12,8 @@
 
 Q_LOGGING_CATEGORY(lcImport, "vantorel.import", QtInfoMsg)
 
+namespace importexport {
+
 ImportContext MakeImportContext(const QString& kind, const QString& path, const QString& kmatPath)
 {
     const QFileInfo kmat(kmatPath);
@@ -49,7 +51,8 @@ const aiScene* ReadScene(Assimp::Importer& importer, const QString& path, quint3
 {
     const aiScene* scene = importer.ReadFile(path.toUtf8().constData(), flags | importflags::kValidate);
     if (!scene)
-        LogError(QStringLiteral("%1 Could not read file. %2").arg(prefix, QString::fromUtf8(importer.GetErrorString())));
+        LogError(
+            QStringLiteral("%1 Could not read file. %2").arg(prefix, QString::fromUtf8(importer.GetErrorString())));
     return scene;
 }
 
@@ -58,7 +61,8 @@ QString SafeFileName(const QString& name)
     QString safe = name;
     for (int i = 0; i < safe.size(); ++i) {
         const QChar c = safe[i];
-        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
                            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')
                            || c == QLatin1Char('-') || (c == QLatin1Char('.') && i > 0);
         if (!plain)
@@ -196,3 +200,5 @@ void GrowBox(QVector3D& minimum, QVector3D& maximum, const QVector3D& point, boo
         maximum[axis] = qMax(maximum[axis], point[axis]);
     }
 }
+
+} // namespace importexport

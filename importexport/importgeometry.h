@@ -25,6 +25,8 @@ class Importer;
 // Developer traces of the imports; off unless "vantorel.import.debug=true" is set.
 Q_DECLARE_LOGGING_CATEGORY(lcImport)
 
+namespace importexport {
+
 // One import's names: the console prefix, the model's folder that texture paths start
 // from, and the stem of its textured surfaces' material names.
 struct ImportContext
@@ -134,3 +136,5 @@ void GrowBox(QVector3D& minimum, QVector3D& maximum, const QVector3D& point, boo
 // Deletes the surfaces without triangles together with their texture entries, then
 // appends each textured surface's final position to its name.
 void FinishSurfaces(QVector<MeshSurface*>& surfaces, QStringList& textures);
+
+} // namespace importexport

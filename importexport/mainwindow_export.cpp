@@ -15,8 +15,9 @@ void MainWindow::on_actionExport_triggered()
         return;
     case 1: {
         QSettings settings;
-        const QString folder = dialogs::ExistingDirectory(this, QStringLiteral("Export To Folder"),
-                                                          settings.value(QStringLiteral("StaticMeshExportPath")).toString());
+        const QString folder =
+            dialogs::ExistingDirectory(this, QStringLiteral("Export To Folder"),
+                                       settings.value(QStringLiteral("StaticMeshExportPath")).toString());
         if (folder.isEmpty())
             return;
         settings.setValue(QStringLiteral("StaticMeshExportPath"), folder);

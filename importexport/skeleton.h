@@ -36,7 +36,8 @@ const aiNode* FindRootBoneNode(const aiNode* node, const BoneMap& bones);
 void BuildNodeIndexMap(const aiNode* node, int* counter, NodeIndexMap* map);
 // Appends one bone per node of `node`'s subtree in pre-order, each child named in its
 // parent's child list, and gives each bone of the bone map its bone number.
-void BuildSkinnedNodeTree(SkinnedMesh* mesh, BoneMap* bones, const NodeIndexMap* map, const aiNode* node, quint8 parent);
+void BuildSkinnedNodeTree(SkinnedMesh* mesh, BoneMap* bones, const NodeIndexMap* map, const aiNode* node,
+                          quint8 parent);
 
 // One block per animation of the scene for the mesh's `boneCount` bones; null, with an
 // error line under `prefix`, for an animation that the format cannot hold.

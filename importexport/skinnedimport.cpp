@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace importexport;
+
 namespace {
 
 void TraceScene(const aiScene& scene)
@@ -87,7 +89,9 @@ bool BuildBoneTree(const aiScene& scene, const ImportContext& context, SkinnedMe
         top = top->mParent;
     qCDebug(lcImport, "Found rootnode named %s", top->mName.C_Str());
     if (CountNodes(top, kMaxBones + 1) > kMaxBones) {
-        LogError(QStringLiteral("%1 has more than %2 bones, the most a skinned mesh can hold").arg(context.prefix).arg(kMaxBones));
+        LogError(QStringLiteral("%1 has more than %2 bones, the most a skinned mesh can hold")
+                     .arg(context.prefix)
+                     .arg(kMaxBones));
         return false;
     }
     int counter = 0;
@@ -113,9 +117,9 @@ void ApplyWeights(const aiScene& scene, const QVector<int>& bases, const BoneMap
                     continue;
                 SkinnedVertex& vertex = *mesh.vertices[base + int(bone.mWeights[w].mVertexId)];
                 if (vertex.nodeIndex != 0)
-                    qCDebug(lcImport).noquote() << "===ERROR=== Assigning Vert" << base + int(bone.mWeights[w].mVertexId)
-                                                << "to bone" << name << "nodeID" << boneIndex
-                                                << "but was previously assigned to nodeID" << vertex.nodeIndex;
+                    qCDebug(lcImport).noquote()
+                        << "===ERROR=== Assigning Vert" << base + int(bone.mWeights[w].mVertexId) << "to bone" << name
+                        << "nodeID" << boneIndex << "but was previously assigned to nodeID" << vertex.nodeIndex;
                 vertex.nodeIndex = boneIndex;
             }
         }

@@ -22,6 +22,8 @@
 #include <map>
 #include <string>
 
+using namespace importexport;
+
 namespace {
 
 const QString kPrefix = QStringLiteral("[Static Mesh Export]");

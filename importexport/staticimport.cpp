@@ -10,13 +10,16 @@
 
 #include <memory>
 
+using namespace importexport;
+
 int StaticRemovedComponents()
 {
     // Tangents, colours, bone weights, animations, lights and cameras; normals stay.
     return 0x36C;
 }
 
-StaticMesh* ConvertStaticScene(const aiScene& scene, const QString& path, const QString& kmatPath, QStringList* textures)
+StaticMesh* ConvertStaticScene(const aiScene& scene, const QString& path, const QString& kmatPath,
+                               QStringList* textures)
 {
     textures->clear();
     const ImportContext context = MakeImportContext(QStringLiteral("Static Mesh"), path, kmatPath);

@@ -216,8 +216,8 @@ void TestAnimImport::rotations()
 // its y and z exchanged.
 void TestAnimImport::translationsAgainstTheOffsetColumn()
 {
-    const Result result = Animate({Animation("Step", 0.0, 30.0,
-                                             {Channel("Leg", {{10, 20, 30}}, {}), Channel("Armature", {{1, 2, 3}}, {})})});
+    const Result result = Animate(
+        {Animation("Step", 0.0, 30.0, {Channel("Leg", {{10, 20, 30}}, {}), Channel("Armature", {{1, 2, 3}}, {})})});
     const AnimBlock& block = *result.animations->blocks[0];
     QCOMPARE(block.nodes[2]->translationIndex, quint16(0));
     QCOMPARE(block.translations[0][0], QVector3D(2304, 4352, 7168));

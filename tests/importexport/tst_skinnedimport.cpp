@@ -99,7 +99,8 @@ std::unique_ptr<aiScene> BoneChainScene(int count)
     AddBones(mesh, {Bone("b0", {{0, 1.0f}})});
     aiNode* below = nullptr;
     for (int i = count - 1; i >= 0; --i)
-        below = Node(QByteArray("b" + QByteArray::number(i)).constData(), below ? std::vector<aiNode*>{below} : std::vector<aiNode*>{});
+        below = Node(QByteArray("b" + QByteArray::number(i)).constData(),
+                     below ? std::vector<aiNode*>{below} : std::vector<aiNode*>{});
     return Scene({Material("wood.tga")}, {mesh}, Node("root", {below}));
 }
 
@@ -166,10 +167,10 @@ void TestSkinnedImport::unreadableFiles()
 void TestSkinnedImport::realModels_data()
 {
     QTest::addColumn<QString>("model");
-    for (const char* model : {"X/anim_test.x", "X/BCN_Epileptic.X", "X/Testwuson.X", "glTF2/simple_skin/simple_skin.gltf",
-                              "SMD/WusonSMD.smd", "IQM/mrfixit.iqm", "B3D/WusonBlitz.b3d", "MS3D/jeep1.ms3d",
-                              "FBX/animation_with_skeleton.fbx", "FBX/huesitos.fbx", "Collada/box_nested_animation.dae",
-                              "Collada/human.zae"})
+    for (const char* model : {"X/anim_test.x", "X/BCN_Epileptic.X", "X/Testwuson.X",
+                              "glTF2/simple_skin/simple_skin.gltf", "SMD/WusonSMD.smd", "IQM/mrfixit.iqm",
+                              "B3D/WusonBlitz.b3d", "MS3D/jeep1.ms3d", "FBX/animation_with_skeleton.fbx",
+                              "FBX/huesitos.fbx", "Collada/box_nested_animation.dae", "Collada/human.zae"})
         QTest::newRow(model) << TestModel(QLatin1String(model));
 }
 
@@ -243,7 +244,8 @@ void TestSkinnedImport::fileNormalsStayWithoutGeneratedOnes()
     QFETCH(QString, model);
     QFETCH(bool, fileHasNormals);
     const Result result = Import(model, importflags::kSkinnedBase);
-    const QString noNormals = QStringLiteral("[Skinned Mesh Import] '%1' Mesh 0 does not contain any normals").arg(model);
+    const QString noNormals =
+        QStringLiteral("[Skinned Mesh Import] '%1' Mesh 0 does not contain any normals").arg(model);
     QCOMPARE(gConsole->Errors().contains(noNormals), !fileHasNormals);
     QCOMPARE(gConsole->Errors().isEmpty(), fileHasNormals);
     if (!fileHasNormals)
@@ -251,7 +253,8 @@ void TestSkinnedImport::fileNormalsStayWithoutGeneratedOnes()
 
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, SkinnedRemovedComponents(importflags::kSkinnedBase));
-    const aiScene* scene = importer.ReadFile(model.toUtf8().constData(), importflags::kSkinnedBase | importflags::kValidate);
+    const aiScene* scene =
+        importer.ReadFile(model.toUtf8().constData(), importflags::kSkinnedBase | importflags::kValidate);
     QVERIFY(scene && scene->mMeshes[0]->mNormals);
     const aiVector3D& normal = scene->mMeshes[0]->mNormals[0];
     QCOMPARE(result.mesh->vertices[0]->normal, QVector3D(normal.x, normal.y, normal.z));
@@ -348,9 +351,10 @@ void TestSkinnedImport::meshLines_data()
         << std::vector<unsigned>{3, 4, 3} << true << true
         << QStringList{mesh + "contains more than 3 indices per face. A face must contain only 3 indices."}
         << QStringList();
-    QTest::newRow("lines and points") << std::vector<unsigned>{2, 1, 3} << true << true
-                                      << QStringList{mesh + "contains more than 3 indices per face. A face must contain only 3 indices."}
-                                      << QStringList();
+    QTest::newRow("lines and points")
+        << std::vector<unsigned>{2, 1, 3} << true << true
+        << QStringList{mesh + "contains more than 3 indices per face. A face must contain only 3 indices."}
+        << QStringList();
     QTest::newRow("no normals") << std::vector<unsigned>{3} << false << true
                                 << QStringList{mesh + "does not contain any normals"} << QStringList();
     QTest::newRow("no texture coordinates") << std::vector<unsigned>{3} << true << false << QStringList()
@@ -377,7 +381,8 @@ void TestSkinnedImport::meshLines()
             face.push_back(i);
         faces.push_back(face);
     }
-    const auto scene = Scene({Material("a.tga")}, {Mesh(0, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, faces, {normals, uvs})});
+    const auto scene =
+        Scene({Material("a.tga")}, {Mesh(0, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, faces, {normals, uvs})});
     const Result result = Convert(*scene);
     const ConsoleLines lines = Lines();
     QCOMPARE(lines.errors, errors);

@@ -109,7 +109,8 @@ void TestStaticExport::surfaceMeshes_data()
     QTest::newRow("gaps keep their slotCount")
         << QVector<int>{2, 4, 6} << 2 << QVector<int>{1, 3} << QVector<QVector<int>>{{0, 2, 4}};
     QTest::newRow("a seventh index makes no face but has its slot")
-        << QVector<int>{1, 2, 3, 3, 2, 0, 7} << 0 << QVector<int>{4, 5, 6} << QVector<QVector<int>>{{1, 2, 3}, {3, 2, 0}};
+        << QVector<int>{1, 2, 3, 3, 2, 0, 7} << 0 << QVector<int>{4, 5, 6}
+        << QVector<QVector<int>>{{1, 2, 3}, {3, 2, 0}};
     QTest::newRow("no indexes") << QVector<int>{} << 0 << QVector<int>{} << QVector<QVector<int>>{};
 }
 
@@ -147,7 +148,8 @@ void TestStaticExport::surfaceMeshes()
     QCOMPARE(out.mNumUVComponents[0], slotCount ? 2u : 0u);
     QVector<QVector<int>> outFaces;
     for (unsigned f = 0; f < out.mNumFaces; ++f)
-        outFaces << QVector<int>{int(out.mFaces[f].mIndices[0]), int(out.mFaces[f].mIndices[1]), int(out.mFaces[f].mIndices[2])};
+        outFaces << QVector<int>{int(out.mFaces[f].mIndices[0]), int(out.mFaces[f].mIndices[1]),
+                                 int(out.mFaces[f].mIndices[2])};
     QCOMPARE(outFaces, faces);
 }
 
@@ -170,7 +172,8 @@ void TestStaticExport::exportedObjReadsBack()
 {
     ExportFixture();
     const ConsoleLines lines = Lines();
-    QVERIFY2(lines.errors.isEmpty() && lines.warnings.isEmpty(), qPrintable((lines.errors + lines.warnings).join('\n')));
+    QVERIFY2(lines.errors.isEmpty() && lines.warnings.isEmpty(),
+             qPrintable((lines.errors + lines.warnings).join('\n')));
     // One copy per texture file, the game's own when the mod has none.
     QCOMPARE(QDir(out_).entryList(QDir::Files), (QStringList{"crate.png", "fixture.mtl", "fixture.obj", "stone.png"}));
     QCOMPARE(ReadAll(out_ + "/stone.png"), QByteArray("stone from the game"));
@@ -211,28 +214,33 @@ void TestStaticExport::exportingTwiceKeepsTheCopiedTextures()
     ExportFixture();
     QVERIFY(ReadAll(out_ + "/fixture.obj").startsWith("#"));
     QCOMPARE(ReadAll(out_ + "/crate.png"), QByteArray("an older crate"));
-    QCOMPARE(gConsole->Warnings(),
-             (QStringList{QStringLiteral("Could not copy texture from '%1/textures/crate.png' to '%2/crate.png'").arg(mod_, out_),
-                          QStringLiteral("Could not copy texture from '%1/textures/stone.png' to '%2/stone.png'").arg(game_, out_)}));
+    QCOMPARE(
+        gConsole->Warnings(),
+        (QStringList{
+            QStringLiteral("Could not copy texture from '%1/textures/crate.png' to '%2/crate.png'").arg(mod_, out_),
+            QStringLiteral("Could not copy texture from '%1/textures/stone.png' to '%2/stone.png'").arg(game_, out_)}));
     QVERIFY(gConsole->Errors().isEmpty());
 }
 
 void TestStaticExport::missingFiles_data()
 {
-    QTest::addColumn<QByteArray>("kmat"); // the mod's materials/fixture.kmat; empty: none; "white": every surface _white
+    QTest::addColumn<QByteArray>(
+        "kmat"); // the mod's materials/fixture.kmat; empty: none; "white": every surface _white
     QTest::addColumn<bool>("foldersSet");
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QStringList>("warnings");
     QTest::addColumn<QStringList>("textureFiles"); // the material's texture per surface
 
-    const QString kmatError = QStringLiteral("[Static Mesh Export] Unable to read .kMat file at %1/materials/fixture.kmat");
+    const QString kmatError =
+        QStringLiteral("[Static Mesh Export] Unable to read .kMat file at %1/materials/fixture.kmat");
     QTest::newRow("white surfaces read no .kmat")
         << QByteArray("white") << true << QStringList() << QStringList() << QStringList{"_white", "_white", "_white"};
-    QTest::newRow("no folders set")
-        << QByteArray() << false << QStringList{kmatError.arg(""), kmatError.arg(""), kmatError.arg("")} << QStringList()
-        << QStringList{"_white", "_white", "_white"};
+    QTest::newRow("no folders set") << QByteArray() << false
+                                    << QStringList{kmatError.arg(""), kmatError.arg(""), kmatError.arg("")}
+                                    << QStringList() << QStringList{"_white", "_white", "_white"};
     QTest::newRow("no .kmat file") << QByteArray() << true
-                                   << QStringList{kmatError.arg("<mod>"), kmatError.arg("<mod>"), kmatError.arg("<mod>")}
+                                   << QStringList{kmatError.arg("<mod>"), kmatError.arg("<mod>"),
+                                                  kmatError.arg("<mod>")}
                                    << QStringList() << QStringList{"_white", "_white", "_white"};
     QTest::newRow("a texture in neither folder")
         << QByteArray("material crate {\n\tsampler \"diffuse\" 0 \"textures/gone.png\" {\n\t}\n}\n"
@@ -240,8 +248,8 @@ void TestStaticExport::missingFiles_data()
         << true << QStringList() << QStringList{"[Static Mesh Export] Texture not found '<game>/textures/gone.png' "}
         << QStringList{"gone.png", "_white", "_white"};
     QTest::newRow("a texture outside the folders is not looked for")
-        << QByteArray("material crate {\n\tsampler \"diffuse\" 0 \"../secret.png\" {\n\t}\n}\n") << true << QStringList()
-        << QStringList{"[Static Mesh Export] Texture not found '<game>/../secret.png' "}
+        << QByteArray("material crate {\n\tsampler \"diffuse\" 0 \"../secret.png\" {\n\t}\n}\n") << true
+        << QStringList() << QStringList{"[Static Mesh Export] Texture not found '<game>/../secret.png' "}
         << QStringList{"secret.png", "_white", "_white"};
 }
 
@@ -370,10 +378,12 @@ void TestStaticExport::exportAction()
         QCOMPARE(answers.requests()[0].title, QStringLiteral("Export To Folder"));
         QCOMPARE(answers.requests()[0].text, QStringLiteral("/previous/folder"));
     }
-    QCOMPARE(QSettings().value("StaticMeshExportPath").toString(), written.isEmpty() ? QStringLiteral("/previous/folder") : out_);
-    const QStringList expected = written.isEmpty() ? QStringList()
-                                                   : QStringList{"crate.png", QFileInfo(written).completeBaseName() + ".mtl",
-                                                                 written, "stone.png"};
+    QCOMPARE(QSettings().value("StaticMeshExportPath").toString(),
+             written.isEmpty() ? QStringLiteral("/previous/folder") : out_);
+    const QStringList expected =
+        written.isEmpty()
+            ? QStringList()
+            : QStringList{"crate.png", QFileInfo(written).completeBaseName() + ".mtl", written, "stone.png"};
     QStringList files = QDir(out_).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     QStringList sortedExpected = expected;

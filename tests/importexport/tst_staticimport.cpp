@@ -70,8 +70,8 @@ void TestStaticImport::init()
 void TestStaticImport::unreadableFiles_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char* file : {"empty.3ds", "empty.ase", "empty.lwo", "empty.md5mesh", "empty.obj", "empty.off", "empty.ply",
-                             "empty.raw", "empty.x", "emptyIrrMesh.xml", "malformed.obj", "readme.txt"})
+    for (const char* file : {"empty.3ds", "empty.ase", "empty.lwo", "empty.md5mesh", "empty.obj", "empty.off",
+                             "empty.ply", "empty.raw", "empty.x", "emptyIrrMesh.xml", "malformed.obj", "readme.txt"})
         QTest::newRow(file) << TestModel(QStringLiteral("invalid/") + QLatin1String(file));
     QTest::newRow("an OBJ without faces") << TestModel(QStringLiteral("OBJ/point_cloud.obj"));
 }
@@ -152,7 +152,8 @@ void TestStaticImport::fileNormalsStay()
     QVERIFY(result.mesh);
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, StaticRemovedComponents());
-    const aiScene* scene = importer.ReadFile(model.toUtf8().constData(), importflags::kStaticBase | importflags::kValidate);
+    const aiScene* scene =
+        importer.ReadFile(model.toUtf8().constData(), importflags::kStaticBase | importflags::kValidate);
     const aiVector3D& normal = scene->mMeshes[0]->mNormals[0];
     QCOMPARE(result.mesh->vertices[0]->normal, QVector3D(normal.x, normal.y, normal.z));
 }
