@@ -257,23 +257,32 @@ void TestAnimImport::noAnimationsNoFile()
 void TestAnimImport::refusedAnimations_data()
 {
     QTest::addColumn<double>("duration");
+    QTest::addColumn<int>("channels"); // all for Leg
     QTest::addColumn<QString>("error"); // empty: the animation fits
 
-    QTest::newRow("65,535 frames fit") << 65534.5 << QString();
+    QTest::newRow("65,535 frames fit") << 65534.5 << 1 << QString();
     QTest::newRow("65,536 frames")
-        << 65535.0 << kPrefix + " Animation 1 is 65536 frames long, but an animation can hold at most 65535";
-    QTest::newRow("not a number")
-        << std::numeric_limits<double>::quiet_NaN() << kPrefix + " Animation 1 has a length that is not a number";
-    QTest::newRow("infinite")
-        << std::numeric_limits<double>::infinity() << kPrefix + " Animation 1 has a length that is not a number";
+        << 65535.0 << 1 << kPrefix + " Animation 1 is 65536 frames long, but an animation can hold at most 65535";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 1
+                                  << kPrefix + " Animation 1 has a length that is not a number";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 1
+                              << kPrefix + " Animation 1 has a length that is not a number";
+    // Each channel for the same bone adds tables of every frame: more than a gigabyte.
+    QTest::newRow("channels repeated past the memory of a block")
+        << 65534.0 << 600
+        << kPrefix + " Animation 1 has 65535 frames of 600 channels, more keys than an animation can hold";
 }
 
 void TestAnimImport::refusedAnimations()
 {
     QFETCH(double, duration);
+    QFETCH(int, channels);
     QFETCH(QString, error);
+    std::vector<aiNodeAnim*> legChannels;
+    for (int c = 0; c < channels; ++c)
+        legChannels.push_back(Channel("Leg", {{1, 0, 0}}, {}));
     const Result result = Animate({Animation("Idle", 1.0, 30.0, {Channel("Hip", {{1, 0, 0}}, {})}),
-                                   Animation("Long", duration, 30.0, {Channel("Leg", {{1, 0, 0}}, {})})});
+                                   Animation("Long", duration, 30.0, legChannels)});
     if (error.isEmpty()) {
         QVERIFY(gConsole->Errors().isEmpty());
         QCOMPARE(result.animations->blocks[1]->frames.size(), 65535);
