@@ -21,10 +21,12 @@
 
 namespace vt::test {
 
-// Settings in a temporary folder and the real window, for the whole test run.
+// Settings in a temporary folder (with both folders set, so that the start-up check
+// stays quiet) and the real window, for the whole test run.
 struct ConsoleWindow
 {
     TemporarySettings settings;
+    bool seeded = (settings.SeedFolders(), true);
     MainWindow window;
 };
 
