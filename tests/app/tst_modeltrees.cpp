@@ -4,6 +4,7 @@
 
 #include "app/form/ui_mainwindow.h"
 #include "app/form/vttreeview.h"
+#include "app/itempaths.h"
 #include "app/mainwindow.h"
 #include "fixturewindow.h"
 #include "scripteddialogs.h"
@@ -203,6 +204,7 @@ private slots:
     void cleanupTestCase();
     void everyItemMatchesTheTable_data();
     void everyItemMatchesTheTable();
+    void recordPathsLeadToTheirItems();
     void rootTextDropsOnlyTheLastSuffix();
     void blockNamesFromTheDatabase();
     void animationBonesNamedOnlyWhenTheAnimationFits();
@@ -294,6 +296,47 @@ void TestModelTrees::everyItemMatchesTheTable()
         QCOMPARE(item->isExpanded(), path.size() == 1);
     });
     QCOMPARE(items, ExpectedItemCount(Tree(tree), hidden));
+}
+
+void TestModelTrees::recordPathsLeadToTheirItems()
+{
+    SetHidden(false);
+    LoadFixtureDocuments(*window_);
+    void* surface = gStaticMesh->surfaces[2];
+    void* cell = gStaticMesh->surfaces[2]->indices[4];
+    void* vertex = gStaticMesh->vertices[7];
+    const struct
+    {
+        Tree tree;
+        QVector<int> path;
+        QVariantList data;
+    } records[] = {
+        {SkinnedTree, itempaths::SkinnedMesh(), Indexes(ItemSkinnedMesh)},
+        {SkinnedTree, itempaths::Bone(3), Indexes(ItemBone, 3)},
+        {SkinnedTree, itempaths::ChildBoneIndex(0, 1), Indexes(ItemChildBoneIndex, 0, 1)},
+        {SkinnedTree, itempaths::HotPoints(), Indexes(ItemHotPoints)},
+        {SkinnedTree, itempaths::HotPoint(1), Indexes(ItemHotPoint, 1)},
+        {SkinnedTree, itempaths::SkinnedSurface(1), Indexes(ItemSurface, 1)},
+        {SkinnedTree, itempaths::SkinnedTriangleIndex(0, 5), Indexes(ItemTriangleIndex, 0, 5)},
+        {SkinnedTree, itempaths::SkinnedVertex(7), Indexes(ItemVertex, 7)},
+        {AnimationTree, itempaths::Animation(), Indexes(ItemAnimation)},
+        {AnimationTree, itempaths::AnimBlock(2), Indexes(ItemAnimBlock, 2)},
+        {AnimationTree, itempaths::AnimBone(0, 3), Indexes(ItemAnimBone, 0, 3)},
+        {AnimationTree, itempaths::AnimFrame(0, 2), Indexes(ItemFrame, 0, 2)},
+        {AnimationTree, itempaths::TranslationKey(0, 1, 2), Indexes(ItemTranslationKey, 0, 1, 2)},
+        {AnimationTree, itempaths::RotationKey(1, 0, 1), Indexes(ItemRotationKey, 1, 0, 1)},
+        {AnimationTree, itempaths::KeyFrameActions(0), Indexes(ItemKeyFrameActions, 0)},
+        {AnimationTree, itempaths::KeyFrameAction(0, 1), Indexes(ItemKeyFrameAction, 0, 1)},
+        {StaticTree, itempaths::StaticMesh(), Pointer(ItemStaticMesh, gStaticMesh)},
+        {StaticTree, itempaths::StaticSurface(2), Pointer(ItemStaticSurface, surface)},
+        {StaticTree, itempaths::StaticTriangleIndex(2, 4), Pointer(ItemStaticTriangleIndex, cell)},
+        {StaticTree, itempaths::StaticVertex(7), Pointer(ItemStaticVertex, vertex)},
+    };
+    for (const auto& record : records) {
+        QTreeWidgetItem* item = MainWindow::ItemFromPath(TreeOf(record.tree), record.path);
+        QVERIFY(item);
+        QCOMPARE(MainWindow::GetItemIndexes(item), record.data);
+    }
 }
 
 void TestModelTrees::rootTextDropsOnlyTheLastSuffix()
