@@ -10,7 +10,6 @@ void MainWindow::on_actionSave_triggered() {}
 void MainWindow::on_actionSaveAll_triggered() {}
 void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
-void MainWindow::on_actionExport_triggered() {}
 void MainWindow::on_actionSkinnedSaveAs_triggered() {}
 void MainWindow::on_actionAnimSaveAs_triggered() {}
 void MainWindow::OnActionSkinnedMeshChangeFolder() {}
