@@ -2,6 +2,8 @@
 
 #include "app/form/form_build.h"
 
+#include <algorithm>
+
 namespace Ui {
 
 namespace {
@@ -19,10 +21,14 @@ void SetUpValueBox(QDoubleSpinBox* box, double minimum, double maximum, double v
     box->setValue(value);
 }
 
-void SetFixedWidth(QLabel* label, int width)
+// A label of a fixed width, widened where its text needs more (fonts differ between
+// systems), so that the text is never cut.
+int FitFixedWidth(QLabel* label, int width)
 {
+    width = std::max(width, label->sizeHint().width());
     label->setMinimumWidth(width);
     label->setMaximumWidth(width);
+    return width;
 }
 
 // One angle column: the -90 and +90 buttons above the label and its box.
@@ -32,7 +38,6 @@ void AssembleColumn(QHBoxLayout* columns, QVBoxLayout* column, QHBoxLayout* butt
     buttons->addWidget(minus);
     buttons->addWidget(plus);
     column->addLayout(buttons);
-    SetFixedWidth(label, 24);
     SetUpValueBox(box, -1000000.0, 1000000.0, 0.0);
     boxRow->addWidget(label);
     boxRow->addWidget(box);
@@ -88,6 +93,8 @@ void RotateDialog::setupUi(QDialog* dialog)
                    lblY, sbY);
 
     retranslateUi(dialog);
+    for (QLabel* label : {lblZ, lblX, lblY})
+        FitFixedWidth(label, 24);
     QMetaObject::connectSlotsByName(dialog);
 }
 
@@ -111,8 +118,7 @@ void ScaleDialog::setupUi(QDialog* dialog)
     ScaleDialog& ui = *this;
     form::SetUpFixedSizeDialog(dialog, "ScaleDialog", QSize(172, 72));
 
-    VT_NEW(lblScale, dialog)->setGeometry(QRect(30, 10, 32, 20));
-    SetFixedWidth(lblScale, 32);
+    VT_NEW(lblScale, dialog);
     VT_NEW(btnCancel, dialog)->setGeometry(QRect(90, 40, 75, 23));
     VT_NEW(btnApply, dialog)->setGeometry(QRect(10, 40, 75, 23));
     VT_NEW(sbScale, dialog)->setGeometry(QRect(60, 10, 75, 20));
@@ -120,6 +126,9 @@ void ScaleDialog::setupUi(QDialog* dialog)
     SetUpValueBox(sbScale, 0.000001, 1000000.0, 1.0);
 
     retranslateUi(dialog);
+    // 32 wide at x 30, or wider to the left: it ends where it would, beside the box.
+    const int width = FitFixedWidth(lblScale, 32);
+    lblScale->setGeometry(QRect(62 - width, 10, width, 20));
     QMetaObject::connectSlotsByName(dialog);
 }
 

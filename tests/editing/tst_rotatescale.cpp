@@ -404,6 +404,11 @@ void TestRotateScale::rotateDialogForm()
     QCOMPARE(ui.horizontalLayout_2->itemAt(1)->widget(), ui.sbX);
     QCOMPARE(ui.horizontalLayout_5->itemAt(1)->widget(), ui.sbY);
     QCOMPARE((QStringList{ui.lblZ->text(), ui.lblX->text(), ui.lblY->text()}), (QStringList{"Yaw", "Pitch", "Roll"}));
+    // Labels are 24 wide, or as wide as their text needs.
+    for (QLabel* label : {ui.lblX, ui.lblY, ui.lblZ}) {
+        QCOMPARE(label->minimumWidth(), label->maximumWidth());
+        QCOMPARE(label->minimumWidth(), std::max(24, label->sizeHint().width()));
+    }
     QCOMPARE((QStringList{ui.btnYawM90->text(), ui.btnYawP90->text(), ui.btnApply->text(), ui.btnCancel->text()}),
              (QStringList{"-90", "+90", "Apply", "Close"}));
     for (QDoubleSpinBox* box : {ui.sbX, ui.sbY, ui.sbZ}) {
@@ -421,6 +426,9 @@ void TestRotateScale::rotateDialogForm()
     QCOMPARE(scale.ui->sbScale->minimum(), 0.000001);
     QCOMPARE(scale.ui->sbScale->maximum(), 1000000.0);
     QCOMPARE(scale.ui->sbScale->value(), 1.0);
+    QLabel* label = scale.ui->lblScale;
+    QCOMPARE(label->width(), std::max(32, label->sizeHint().width()));
+    QCOMPARE(label->geometry().right(), 61);
 }
 
 void TestRotateScale::scaleDialog_data()
