@@ -42,6 +42,15 @@ int MenuActionBlock(const RecordIndexes& record)
     return -1;
 }
 
+// Where a paste goes: before every record when the menu was opened on their group (or
+// the animation root), right after the record it was opened on, else nowhere (-1).
+int PasteIndex(const RecordIndexes& record, int groupType, int recordIndex)
+{
+    if (record.type == groupType)
+        return 0;
+    return recordIndex >= 0 ? recordIndex + 1 : -1;
+}
+
 } // namespace
 
 void MainWindow::OnActionAddHotPoint()
@@ -71,16 +80,10 @@ void MainWindow::OnActionPasteHotPoint()
 {
     if (!hotPointClipboard)
         return;
-    // On the group before every hot point, on a hot point right after it.
     const RecordIndexes record = MenuRecordFrom(menuRecord);
-    int index = 0;
-    if (record.type != ItemHotPoints) {
-        const int h = MenuHotPoint(record);
-        if (h < 0)
-            return;
-        index = h + 1;
-    }
-    skinnedUndoStack->push(new UC_SkinnedMeshPasteHotPoint(hotPointClipboard, index));
+    const int index = PasteIndex(record, ItemHotPoints, MenuHotPoint(record));
+    if (index >= 0)
+        skinnedUndoStack->push(new UC_SkinnedMeshPasteHotPoint(hotPointClipboard, index));
 }
 
 void MainWindow::OnActionAddAnimBlock()
@@ -112,16 +115,10 @@ void MainWindow::OnActionPasteAnimBlock()
 {
     if (!animBlockClipboard)
         return;
-    // On the root before every block, on a block right after it.
     const RecordIndexes record = MenuRecordFrom(menuRecord);
-    int index = 0;
-    if (record.type != ItemAnimation) {
-        const int a = MenuBlock(record);
-        if (a < 0)
-            return;
-        index = a + 1;
-    }
-    animUndoStack->push(new UC_AnimBlockPaste(animBlockClipboard, index));
+    const int index = PasteIndex(record, ItemAnimation, MenuBlock(record));
+    if (index >= 0)
+        animUndoStack->push(new UC_AnimBlockPaste(animBlockClipboard, index));
 }
 
 void MainWindow::OnActionAddAnimAction()
