@@ -12,7 +12,6 @@ void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
 void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
-void MainWindow::on_actionExport_triggered() {}
 void MainWindow::on_actionSkinnedSaveAs_triggered() {}
 void MainWindow::on_actionAnimSaveAs_triggered() {}
 void MainWindow::OnActionSkinnedMeshChangeFolder() {}
