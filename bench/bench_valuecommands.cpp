@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr int kVertices = 65000;
-constexpr int kTriangles = 100000;
-constexpr int kSurfaces = 8;
-constexpr int kBones = 254;
 constexpr int kSelected = 10000;
 constexpr int kFirstSelected = 20000;
 constexpr double kBudgetSeconds = 0.100;
@@ -33,10 +29,7 @@ struct LargeMesh
 {
     LargeMesh()
     {
-        SkinnedMesh& mesh = *gSkinnedMesh;
-        vt::bench::AddBoneTree(mesh, kBones);
-        vt::bench::AddVertices(mesh, kVertices, kBones);
-        vt::bench::AddSurfaces(mesh, kSurfaces, kTriangles);
+        vt::bench::AddLargeSkinnedMesh(*gSkinnedMesh);
         QSettings().setValue(QStringLiteral("HideMeshData"), false);
         window->BuildSkinnedMeshTree(QStringLiteral("large.skinnedmesh"));
     }
@@ -44,22 +37,9 @@ struct LargeMesh
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
 };
 
-LargeMesh* gLarge = nullptr;
-
-// The window goes before the application object does.
-void DeleteLarge()
-{
-    delete gLarge;
-    gLarge = nullptr;
-}
-
 LargeMesh& Large()
 {
-    if (!gLarge) {
-        gLarge = new LargeMesh;
-        qAddPostRoutine(DeleteLarge);
-    }
-    return *gLarge;
+    return vt::bench::RunWide<LargeMesh>();
 }
 
 // An empty history and the 10,000 vertex items selected, the first of them current, as

@@ -10,12 +10,9 @@
 #include "editing/skinnedmeshcommands.h"
 #include "editing/staticmeshcommands.h"
 #include "fixturewindow.h"
-#include "scripteddialogs.h"
-#include "testsupport.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
@@ -62,57 +59,49 @@ private slots:
     void macroUploadsOnce();
 
 private:
-    QTreeWidget* TreeOf(int kind) const;
-    void Show(int kind, const Path& path);
+    // Shows the page of the record and gives its box the focus with a new value typed
+    // into it, not committed.
+    bool TypeInto(int kind, const Path& record, QWidget* box);
 
+    std::unique_ptr<FixtureWindowSession> session_;
+    MainWindow* window_ = nullptr;
     Ui::MainWindow* ui_ = nullptr;
-    std::unique_ptr<TemporarySettings> settings_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void TestGlValueCommands::initTestCase()
 {
-    settings_ = std::make_unique<TemporarySettings>();
-    settings_->SeedFolders();
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    QSettings settings;
-    settings.setValue(QStringLiteral("HideMeshData"), false);
-    settings.setValue(QStringLiteral("HideAnimData"), false);
-    window_ = std::make_unique<MainWindow>();
+    session_ = std::make_unique<FixtureWindowSession>();
+    window_ = session_->window.get();
     ui_ = window_->ui;
     window_->resize(1400, 900);
     window_->show();
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_));
     KeepGraphicsDriversLoaded();
 }
 
 void TestGlValueCommands::init()
 {
     ui_->tabWidget->setCurrentIndex(0);
-    LoadFixtureDocuments(*window_);
-    for (int kind : {kSkinned, kAnimation, kStatic})
-        window_->UndoStackOf(kind)->clear();
+    session_->Reload();
 }
 
 void TestGlValueCommands::cleanupTestCase()
 {
-    window_.reset();
-    dialogs_.reset();
-    settings_.reset();
+    session_.reset();
 }
 
-QTreeWidget* TestGlValueCommands::TreeOf(int kind) const
+bool TestGlValueCommands::TypeInto(int kind, const Path& record, QWidget* box)
 {
-    QTreeWidget* const trees[] = {ui_->treeWidget, ui_->animTreeWidget, ui_->staticTreeWidget};
-    return trees[kind];
-}
-
-void TestGlValueCommands::Show(int kind, const Path& path)
-{
-    ui_->tabWidget->setCurrentIndex(kind == kStatic ? 1 : 0);
-    window_->SelectItemByPath(TreeOf(kind), path);
+    session_->Select(kind, record);
+    if (!QTest::qWaitFor([box] { return box->isVisible(); }))
+        return false;
+    box->setFocus(Qt::MouseFocusReason);
+    if (!QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }))
+        return false;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("77"));
+    return true;
 }
 
 void TestGlValueCommands::focusedBoxPushesNothing_data()
@@ -172,13 +161,8 @@ void TestGlValueCommands::focusedBoxPushesNothing()
         pushOnFinish = connect(static_cast<QLineEdit*>(widget), &QLineEdit::editingFinished, push);
     const auto disconnectHandler = qScopeGuard([&] { disconnect(pushOnFinish); });
 
-    // A new value typed into the box of another record's page, not committed.
-    Show(boxKind, boxRecord);
-    QTRY_VERIFY(widget->isVisible());
-    widget->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), widget);
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, QStringLiteral("77"));
+    // A new value typed into the box of another record's page.
+    QVERIFY(TypeInto(boxKind, boxRecord, widget));
     const int boxEntries = boxStack->count();
     const int index = stack->index();
 
@@ -195,12 +179,7 @@ void TestGlValueCommands::focusedBoxPushesNothing()
     QVERIFY(!widget->signalsBlocked());
 
     // Outside an undo or redo the box reports its edits as ever.
-    Show(boxKind, boxRecord);
-    QTRY_VERIFY(widget->isVisible());
-    widget->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), widget);
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, QStringLiteral("77"));
+    QVERIFY(TypeInto(boxKind, boxRecord, widget));
     const int boxIndex = boxStack->index();
     widget->clearFocus();
     QCOMPARE(finished.count(), 1);

@@ -13,10 +13,8 @@
 #include "editing/skinnedmeshcommands.h"
 #include "editing/staticmeshcommands.h"
 #include "fixturewindow.h"
-#include "scripteddialogs.h"
-#include "testsupport.h"
 
-#include <QSettings>
+#include <QAction>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -325,56 +323,33 @@ private slots:
     void recordThatIsGone();
 
 private:
-    QTreeWidget* TreeOf(int kind) const;
+    QTreeWidget* TreeOf(int kind) const { return session_->Tree(kind); }
     QUndoStack* StackOf(int kind) const { return window_->UndoStackOf(kind); }
-    void Select(int kind, const Path& path);
+    void Select(int kind, const Path& path) { session_->Select(kind, path); }
     QTreeWidgetItem* Current(int kind) const { return TreeOf(kind)->currentItem(); }
     bool OnlySelected(int kind, const Path& path) const;
     bool TitleMarked() const { return window_->windowTitle().endsWith(QStringLiteral(" * ")); }
 
+    std::unique_ptr<FixtureWindowSession> session_;
+    MainWindow* window_ = nullptr;
     Ui::MainWindow* ui_ = nullptr;
-    std::unique_ptr<TemporarySettings> settings_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void TestValueCommands::initTestCase()
 {
-    settings_ = std::make_unique<TemporarySettings>();
-    settings_->SeedFolders();
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    QSettings settings;
-    settings.setValue(QStringLiteral("HideMeshData"), false);
-    settings.setValue(QStringLiteral("HideAnimData"), false);
-    window_ = std::make_unique<MainWindow>();
+    session_ = std::make_unique<FixtureWindowSession>();
+    window_ = session_->window.get();
     ui_ = window_->ui;
 }
 
 void TestValueCommands::init()
 {
-    LoadFixtureDocuments(*window_);
-    for (int kind : {kSkinned, kAnimation, kStatic})
-        StackOf(kind)->clear();
-    window_->editing = false;
+    session_->Reload();
 }
 
 void TestValueCommands::cleanupTestCase()
 {
-    window_.reset();
-    dialogs_.reset();
-    settings_.reset();
-}
-
-QTreeWidget* TestValueCommands::TreeOf(int kind) const
-{
-    QTreeWidget* const trees[] = {ui_->treeWidget, ui_->animTreeWidget, ui_->staticTreeWidget};
-    return trees[kind];
-}
-
-void TestValueCommands::Select(int kind, const Path& path)
-{
-    ui_->tabWidget->setCurrentIndex(kind == kStatic ? 1 : 0);
-    window_->SelectItemByPath(TreeOf(kind), path);
+    session_.reset();
 }
 
 bool TestValueCommands::OnlySelected(int kind, const Path& path) const
@@ -404,7 +379,9 @@ void TestValueCommands::everyClassThroughItsStack()
     stack->push(c.make());
     const QString after = c.field();
     QVERIFY2(after != before, qPrintable(after));
-    QCOMPARE(stack->undoText(), QString::fromLatin1(c.text));
+    QAction* const undoActions[] = {window_->skinnedUndoAction, window_->animUndoAction, window_->staticUndoAction};
+    QCOMPARE(undoActions[c.kind]->text(), QStringLiteral("Undo ") + QString::fromLatin1(c.text));
+    QVERIFY(undoActions[c.kind]->isEnabled());
     QVERIFY(OnlySelected(c.kind, c.path));
     QVERIFY(TitleMarked());
 
