@@ -130,7 +130,8 @@ void TestGlValueCommands::focusedBoxPushesNothing_data()
         QTest::addRow("animation box, skinned %s", run)
             << kSkinned << vertex << redo << kAnimation << Path{0, 0} << QStringLiteral("sbAnimSpeed") << blockBox;
         QTest::addRow("static line edit, static %s", run)
-            << kStatic << staticVertex << redo << kStatic << Path{0, 0, 1} << QStringLiteral("txtStaticSurfMaterial") << materialEdit;
+            << kStatic << staticVertex << redo << kStatic << Path{0, 0, 1} << QStringLiteral("txtStaticSurfMaterial")
+            << materialEdit;
     }
 }
 
@@ -151,7 +152,8 @@ void TestGlValueCommands::focusedBoxPushesNothing()
     if (redo)
         stack->undo();
 
-    // The box's edit handler, as the window connects it: it pushes whatever the box reads.
+    // A stand-in for the box's edit handler, connected to the same signal: it pushes
+    // whatever the box reads.
     QSignalSpy finished(widget, SIGNAL(editingFinished()));
     const auto push = [&] { boxStack->push(edit(widget)); };
     QMetaObject::Connection pushOnFinish;
