@@ -11,6 +11,7 @@
 #include "documents/animfile.h"
 #include "documents/skinnedmesh.h"
 #include "documents/staticmesh.h"
+#include "editing/valuecommand.h"
 #include "viewport/vtopenglwidget.h"
 
 #include <QAction>
@@ -126,8 +127,11 @@ MainWindow::MainWindow(QWidget* parent)
     StampSettingsVersion(settings.value(QStringLiteral("Version"), QStringLiteral("0.5")).toString());
     RestoreWindowGeometry(settings);
 
-    for (QUndoStack* stack : {skinnedUndoStack, animUndoStack, staticUndoStack})
+    for (QUndoStack* stack : {skinnedUndoStack, animUndoStack, staticUndoStack}) {
         Connect(stack, SIGNAL(cleanChanged(bool)), SLOT(OnUndoCleanChanged(bool)));
+        // Commands leave the page and the re-selection to the end of the stack's operation.
+        connect(stack, &QUndoStack::indexChanged, this, [] { editing::ShowCommandResults(); });
+    }
 
     // The button stays hidden for the whole run.
     ui->btnSMCopyBoneFlags->hide();

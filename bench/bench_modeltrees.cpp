@@ -66,22 +66,9 @@ struct LargeDocuments
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
 };
 
-LargeDocuments* gLarge = nullptr;
-
-// The window goes before the application object does.
-void DeleteLarge()
-{
-    delete gLarge;
-    gLarge = nullptr;
-}
-
 LargeDocuments& Large()
 {
-    if (!gLarge) {
-        gLarge = new LargeDocuments;
-        qAddPostRoutine(DeleteLarge);
-    }
-    return *gLarge;
+    return vt::bench::RunWide<LargeDocuments>();
 }
 
 void SetHidden(bool hidden)

@@ -71,6 +71,16 @@ inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
     }
 }
 
+// The large skinned mesh of the benchmarks: 254 bones, 65,000 vertices and 100,000
+// triangles in 8 surfaces.
+inline void AddLargeSkinnedMesh(SkinnedMesh& mesh)
+{
+    constexpr int kBones = 254;
+    AddBoneTree(mesh, kBones);
+    AddVertices(mesh, 65000, kBones);
+    AddSurfaces(mesh, 8, 100000);
+}
+
 // A block of `frames` frames that drives every bone by a translation and a rotation table.
 inline AnimBlock* AnimatedBlock(int bones, int frames)
 {
@@ -94,6 +104,21 @@ inline AnimBlock* AnimatedBlock(int bones, int frames)
         block->rotations.append(rotations);
     }
     return block;
+}
+
+// One T for the whole run, made when first asked for and deleted before the
+// application object is (a window must go while the application still exists).
+template <class T> T& RunWide()
+{
+    static T* object = nullptr;
+    if (!object) {
+        object = new T;
+        qAddPostRoutine([] {
+            delete object;
+            object = nullptr;
+        });
+    }
+    return *object;
 }
 
 inline int RunBenchmarks(int argc, char** argv)

@@ -138,17 +138,16 @@ int ShowBoneRecord(Ui::MainWindow& ui, const AnimNode& node)
     return 10;
 }
 
-int ShowRotationKey(Ui::MainWindow& ui, const QVector4D& key)
+} // namespace
+
+void vt::pages::ShowRotationKey(Ui::MainWindow& ui, const QVector4D& key)
 {
     ShowVector({ui.sbAnimRotX, ui.sbAnimRotY, ui.sbAnimRotZ, ui.sbAnimRotW}, key);
     const QVector3D angles = QQuaternion(key.w(), key.x(), key.y(), key.z()).toEulerAngles();
     ShowValue(ui.sbAnimAngleX, double(angles.x()));  // pitch
     ShowValue(ui.sbAnimAngleY, double(angles.y()));  // yaw
     ShowValue(ui.sbAnimAngleZ, double(angles.z()));  // roll
-    return 13;
 }
-
-} // namespace
 
 void MainWindow::FillAnimProperties()
 {
@@ -188,8 +187,10 @@ void MainWindow::FillAnimProperties()
         }
         break;
     case ItemRotationKey:
-        if (block && InRange(b, block->rotations) && InRange(c, block->rotations[b]))
-            page = ShowRotationKey(*ui, block->rotations[b][c]);
+        if (block && InRange(b, block->rotations) && InRange(c, block->rotations[b])) {
+            ShowRotationKey(*ui, block->rotations[b][c]);
+            page = 13;
+        }
         break;
     case ItemKeyFrameAction:
         if (block && InRange(b, block->actions)) {

@@ -19,6 +19,10 @@ class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace Ui {
+class MainWindow;
+}
+
 namespace vt::pages {
 
 void ShowValue(QSpinBox* box, int value);
@@ -29,6 +33,10 @@ void ShowChecked(QAbstractButton* button, bool checked);
 void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector2D& value);
 void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector3D& value);
 void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector4D& value);
+
+// The quaternion boxes of a rotation key, and the three angle boxes with the pitch,
+// yaw and roll it stands for.
+void ShowRotationKey(Ui::MainWindow& ui, const QVector4D& key);
 
 // Makes item `value` current. A value the combo box has no item for is shown as its
 // number in a temporary item at the end (its item data holding the value), so that the

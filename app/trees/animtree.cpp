@@ -33,6 +33,13 @@ QTreeWidgetItem* TableGroup(const char* name, int groupType, int tableType, int 
 
 } // namespace
 
+QString vt::trees::BlockLabel(QTableWidget* animTable, qint32 animID)
+{
+    const QString id = QString::number(animID);
+    const QString description = MainWindow::FindDBDescription(animTable, id);
+    return description.isEmpty() ? QStringLiteral("Anim %1").arg(id) : description;
+}
+
 void MainWindow::BuildAnimTree(const QString& rootText)
 {
     const bool hideAnimData = HideOption("HideAnimData");
@@ -49,11 +56,7 @@ void MainWindow::BuildAnimTree(const QString& rootText)
     const int namedBones = animation.IsCompatibleWith(*gSkinnedMesh) ? gSkinnedMesh->nodes.size() : 0;
     root->addChildren(MakeItems(animation.blocks.size(), [&](int a) {
         const AnimBlock& block = *animation.blocks[a];
-        const QString id = QString::number(block.animID);
-        QString label = FindDBDescription(ui->animTable, id);
-        if (label.isEmpty())
-            label = QStringLiteral("Anim %1").arg(id);
-        QTreeWidgetItem* item = NewIndexedItem(label, ItemAnimBlock, a);
+        QTreeWidgetItem* item = NewIndexedItem(BlockLabel(ui->animTable, block.animID), ItemAnimBlock, a);
 
         QTreeWidgetItem* bones = NewIndexedItem(GroupText("Bones", block.nodes.size()), ItemAnimBones, a);
         QTreeWidgetItem* frames = NewIndexedItem(GroupText("Frames", block.frames.size()), ItemFrames, a);

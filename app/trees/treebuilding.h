@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QTableWidget;
 class QTreeWidget;
 
 namespace vt::trees {
@@ -54,6 +55,10 @@ inline QTreeWidgetItem* NewPointerItem(int number, int type, void* record)
 {
     return new RecordItem(number, type, record);
 }
+
+// The text of a block's item: the animations database's description of its id, or
+// "Anim <id>".
+QString BlockLabel(QTableWidget* animTable, qint32 animID);
 
 // "<name> (<count>)", the text of a group.
 QString GroupText(const char* name, int count);

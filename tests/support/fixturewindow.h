@@ -9,8 +9,15 @@
 #include "documents/skinnedmesh.h"
 #include "documents/staticmesh.h"
 #include "fixturedocuments.h"
+#include "scripteddialogs.h"
+#include "testsupport.h"
 #include "viewport/glmesh.h"
 #include "viewport/vtopenglwidget.h"
+
+#include <QSettings>
+#include <QUndoStack>
+
+#include <memory>
 
 namespace vt::test {
 
@@ -25,5 +32,46 @@ inline void LoadFixtureDocuments(MainWindow& window)
     window.BuildAnimTree(QStringLiteral("fixture"));
     window.BuildStaticMeshTree(QStringLiteral("fixture"));
 }
+
+// A window for a whole test case: settings in a temporary folder with both folders
+// seeded, every box answered as a cancel, and the hide options off, so that every record
+// of the fixture documents has its item. Trees and undo stacks by document kind.
+struct FixtureWindowSession
+{
+    FixtureWindowSession()
+    {
+        settings.SeedFolders();
+        QSettings stored;
+        stored.setValue(QStringLiteral("HideMeshData"), false);
+        stored.setValue(QStringLiteral("HideAnimData"), false);
+        window = std::make_unique<MainWindow>();
+    }
+
+    QTreeWidget* Tree(int kind) const
+    {
+        QTreeWidget* const trees[] = {window->ui->treeWidget, window->ui->animTreeWidget,
+                                      window->ui->staticTreeWidget};
+        return trees[kind];
+    }
+    // Shows the tab of the document and selects the item at `path` of its tree.
+    void Select(int kind, const QVector<int>& path)
+    {
+        window->ui->tabWidget->setCurrentIndex(kind == MainWindow::StaticMeshDocument ? 1 : 0);
+        window->SelectItemByPath(Tree(kind), path);
+    }
+    // The fixture documents loaded afresh, with empty undo stacks.
+    void Reload()
+    {
+        LoadFixtureDocuments(*window);
+        for (int kind : {MainWindow::SkinnedMeshDocument, MainWindow::AnimationDocument,
+                         MainWindow::StaticMeshDocument})
+            window->UndoStackOf(kind)->clear();
+        window->editing = false;
+    }
+
+    TemporarySettings settings;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+};
 
 } // namespace vt::test

@@ -1,0 +1,234 @@
+// Value commands in a shown window on a real display: a box that holds the keyboard
+// focus while an undo or redo replaces its page reports no edit, so no command is pushed
+// from inside the undo or redo; and the vertex commands of one macro upload the
+// viewport's vertices once.
+
+#include "app/form/ui_mainwindow.h"
+#include "app/form/vttreeview.h"
+#include "app/mainwindow.h"
+#include "editing/animcommands.h"
+#include "editing/skinnedmeshcommands.h"
+#include "editing/staticmeshcommands.h"
+#include "fixturewindow.h"
+
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace vt::test;
+
+namespace {
+
+using Path = QVector<int>;
+using MakeCommand = std::function<UC_Base*()>;
+// What the box's edit handler would push, made from the box as it reads.
+using MakeEdit = std::function<UC_Base*(QWidget*)>;
+using MakeVertexCommand = std::function<UC_Base*(int)>;
+
+constexpr int kSkinned = MainWindow::SkinnedMeshDocument;
+constexpr int kAnimation = MainWindow::AnimationDocument;
+constexpr int kStatic = MainWindow::StaticMeshDocument;
+
+float BoxValue(QWidget* box)
+{
+    return float(static_cast<QDoubleSpinBox*>(box)->value());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeCommand)
+Q_DECLARE_METATYPE(MakeEdit)
+Q_DECLARE_METATYPE(MakeVertexCommand)
+
+class TestGlValueCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void focusedBoxPushesNothing_data();
+    void focusedBoxPushesNothing();
+    void macroUploadsOnce_data();
+    void macroUploadsOnce();
+
+private:
+    // Shows the page of the record and gives its box the focus with a new value typed
+    // into it, not committed.
+    bool TypeInto(int kind, const Path& record, QWidget* box);
+
+    std::unique_ptr<FixtureWindowSession> session_;
+    MainWindow* window_ = nullptr;
+    Ui::MainWindow* ui_ = nullptr;
+};
+
+void TestGlValueCommands::initTestCase()
+{
+    session_ = std::make_unique<FixtureWindowSession>();
+    window_ = session_->window.get();
+    ui_ = window_->ui;
+    window_->resize(1400, 900);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    KeepGraphicsDriversLoaded();
+}
+
+void TestGlValueCommands::init()
+{
+    ui_->tabWidget->setCurrentIndex(0);
+    session_->Reload();
+}
+
+void TestGlValueCommands::cleanupTestCase()
+{
+    session_.reset();
+}
+
+bool TestGlValueCommands::TypeInto(int kind, const Path& record, QWidget* box)
+{
+    session_->Select(kind, record);
+    if (!QTest::qWaitFor([box] { return box->isVisible(); }))
+        return false;
+    box->setFocus(Qt::MouseFocusReason);
+    if (!QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }))
+        return false;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("77"));
+    return true;
+}
+
+void TestGlValueCommands::focusedBoxPushesNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<MakeCommand>("command");
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<int>("boxKind");
+    QTest::addColumn<Path>("boxRecord");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<MakeEdit>("edit");
+
+    const MakeCommand vertex = [] { return new UC_SkinnedMeshVertPosition(2, QVector3D(1, 2, 3)); };
+    const MakeCommand staticVertex = [] { return new UC_StaticMeshVertPos(6, QVector3D(1, 2, 3)); };
+    const MakeEdit meshBox = [](QWidget* box) {
+        return new UC_SkinnedMeshBBMin(QVector3D(BoxValue(box), gSkinnedMesh->bbMin.y(), gSkinnedMesh->bbMin.z()));
+    };
+    const MakeEdit blockBox = [](QWidget* box) { return new UC_AnimBlockAnimSpeed(0, BoxValue(box)); };
+    const MakeEdit materialEdit = [](QWidget* edit) {
+        return new UC_StaticMeshSurfaceMaterial(1, static_cast<QLineEdit*>(edit)->text());
+    };
+    for (bool redo : {false, true}) {
+        const char* run = redo ? "redo" : "undo";
+        QTest::addRow("skinned mesh box, skinned %s", run)
+            << kSkinned << vertex << redo << kSkinned << Path{0} << QStringLiteral("sbSMBBMinX") << meshBox;
+        QTest::addRow("animation box, skinned %s", run)
+            << kSkinned << vertex << redo << kAnimation << Path{0, 0} << QStringLiteral("sbAnimSpeed") << blockBox;
+        QTest::addRow("static line edit, static %s", run)
+            << kStatic << staticVertex << redo << kStatic << Path{0, 0, 1} << QStringLiteral("txtStaticSurfMaterial")
+            << materialEdit;
+    }
+}
+
+void TestGlValueCommands::focusedBoxPushesNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(MakeCommand, command);
+    QFETCH(bool, redo);
+    QFETCH(int, boxKind);
+    QFETCH(Path, boxRecord);
+    QFETCH(QString, box);
+    QFETCH(MakeEdit, edit);
+    QUndoStack* stack = window_->UndoStackOf(kind);
+    QUndoStack* boxStack = window_->UndoStackOf(boxKind);
+    QWidget* widget = window_->findChild<QWidget*>(box);
+    QVERIFY(widget);
+    stack->push(command());
+    if (redo)
+        stack->undo();
+
+    // A stand-in for the box's edit handler, connected to the same signal: it pushes
+    // whatever the box reads.
+    QSignalSpy finished(widget, SIGNAL(editingFinished()));
+    const auto push = [&] { boxStack->push(edit(widget)); };
+    QMetaObject::Connection pushOnFinish;
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(widget))
+        pushOnFinish = connect(spinBox, &QAbstractSpinBox::editingFinished, push);
+    else
+        pushOnFinish = connect(static_cast<QLineEdit*>(widget), &QLineEdit::editingFinished, push);
+    const auto disconnectHandler = qScopeGuard([&] { disconnect(pushOnFinish); });
+
+    // A new value typed into the box of another record's page.
+    QVERIFY(TypeInto(boxKind, boxRecord, widget));
+    const int boxEntries = boxStack->count();
+    const int index = stack->index();
+
+    // The command re-selects its vertex: that page replaces the box's.
+    if (redo)
+        stack->redo();
+    else
+        stack->undo();
+    QVERIFY(!widget->isVisible());
+    QVERIFY(!widget->hasFocus());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(boxStack->count(), boxEntries);
+    QCOMPARE(stack->index(), redo ? index + 1 : index - 1);
+    QVERIFY(!widget->signalsBlocked());
+
+    // Outside an undo or redo the box reports its edits as ever.
+    QVERIFY(TypeInto(boxKind, boxRecord, widget));
+    const int boxIndex = boxStack->index();
+    widget->clearFocus();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(boxStack->index(), boxIndex + 1);
+}
+
+void TestGlValueCommands::macroUploadsOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<MakeVertexCommand>("command");
+
+    QTest::newRow("skinned positions") << kSkinned << MakeVertexCommand([](int v) {
+        return new UC_SkinnedMeshVertPosition(v, gSkinnedMesh->vertices[v]->position * 2.0f);
+    });
+    QTest::newRow("skinned texture coordinates") << kSkinned << MakeVertexCommand([](int v) {
+        return new UC_SkinnedMeshVertUV(v, QVector2D(0.5f, 0.5f));
+    });
+    QTest::newRow("static positions") << kStatic << MakeVertexCommand([](int v) {
+        return new UC_StaticMeshVertPos(v, gStaticMesh->vertices[v]->position * 2.0f);
+    });
+}
+
+void TestGlValueCommands::macroUploadsOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(MakeVertexCommand, command);
+    ui_->tabWidget->setCurrentIndex(kind == kStatic ? 1 : 0);
+    GLMesh* model = (kind == kStatic ? ui_->staticOpenGLWidget : ui_->openGLWidget)->model;
+    QTRY_VERIFY(!model->HasPendingWork());
+    QTest::qWait(50);
+    QUndoStack* stack = window_->UndoStackOf(kind);
+    const int uploads = model->VertexUploadCount();
+
+    window_->editing = true;
+    stack->beginMacro(QStringLiteral("Vertices"));
+    for (int v = 0; v < 8; ++v)
+        stack->push(command(v));
+    stack->endMacro();
+    window_->editing = false;
+    QCOMPARE(model->VertexUploadCount(), uploads);
+    QTRY_COMPARE(model->VertexUploadCount(), uploads + 1);
+
+    stack->undo();
+    QTRY_COMPARE(model->VertexUploadCount(), uploads + 2);
+    QTest::qWait(50);
+    QCOMPARE(model->VertexUploadCount(), uploads + 2);
+}
+
+QTEST_MAIN(TestGlValueCommands)
+#include "tst_gl_valuecommands.moc"
