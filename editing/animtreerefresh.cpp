@@ -4,11 +4,11 @@
 
 #include <QFileInfo>
 
-namespace vt::editing {
+namespace editing {
 
 void RebuildAnimTree()
 {
     gMainWindow->BuildAnimTree(QFileInfo(gMainWindow->animPath).completeBaseName());
 }
 
-} // namespace vt::editing
+} // namespace editing

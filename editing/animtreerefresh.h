@@ -3,8 +3,8 @@
 // pasted or removed, frame and table counts changed): the tree is built again from the
 // document under the base name of the animation's file, its root made current.
 
-namespace vt::editing {
+namespace editing {
 
 void RebuildAnimTree();
 
-} // namespace vt::editing
+} // namespace editing

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
-using vt::editing::MenuRecordFrom;
+using editing::MenuRecordFrom;
 using vt::pages::InRange;
 
 namespace {
@@ -76,7 +76,7 @@ void EditCount(MainWindow& window, const CountEdit& edit)
     window.savedFlags[MainWindow::AnimationDocument] = false;
     if (count < old)
         window.animUndoStack->clear();
-    vt::editing::RebuildAnimTree();
+    editing::RebuildAnimTree();
     window.SelectItemByPath(window.ui->animTreeWidget, itempaths::AnimBlock(a));
     if (window.currentAnimItem)
         window.currentAnimItem->setExpanded(true);

@@ -8,7 +8,7 @@
 
 #include <QVariantList>
 
-namespace vt::editing {
+namespace editing {
 
 inline vt::pages::RecordIndexes MenuRecordFrom(const QVariantList& data)
 {
@@ -17,4 +17,4 @@ inline vt::pages::RecordIndexes MenuRecordFrom(const QVariantList& data)
     return {data[0].toInt(), data[1].toInt(), data[2].toInt(), data[3].toInt()};
 }
 
-} // namespace vt::editing
+} // namespace editing

@@ -12,7 +12,7 @@
 
 #include <QUndoStack>
 
-using vt::editing::MenuRecordFrom;
+using editing::MenuRecordFrom;
 using vt::pages::InRange;
 using vt::pages::RecordIndexes;
 
