@@ -5,6 +5,7 @@
 #include "documents/geometryhelpers.h"
 #include "documents/skinnedmesh.h"
 #include "documents/staticmesh.h"
+#include "editing/valuecommand.h"
 #include "viewport/glmesh.h"
 #include "viewport/vtopenglwidget.h"
 
@@ -132,11 +133,13 @@ UC_SkinnedMeshRotate::UC_SkinnedMeshRotate(float pitch, float yaw, float roll, Q
 
 void UC_SkinnedMeshRotate::redo()
 {
+    const editing::CommandScope scope;
     RotateRedo<SkinnedTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
 void UC_SkinnedMeshRotate::undo()
 {
+    const editing::CommandScope scope;
     RotateUndo<SkinnedTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
@@ -148,11 +151,13 @@ UC_SkinnedMeshScale::UC_SkinnedMeshScale(float factor, QUndoCommand* parent)
 
 void UC_SkinnedMeshScale::redo()
 {
+    const editing::CommandScope scope;
     ScaleRedo<SkinnedTarget>(factor_, boxes_);
 }
 
 void UC_SkinnedMeshScale::undo()
 {
+    const editing::CommandScope scope;
     ScaleUndo<SkinnedTarget>(factor_, boxes_);
 }
 
@@ -164,11 +169,13 @@ UC_StaticMeshRotate::UC_StaticMeshRotate(float pitch, float yaw, float roll, QUn
 
 void UC_StaticMeshRotate::redo()
 {
+    const editing::CommandScope scope;
     RotateRedo<StaticTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
 void UC_StaticMeshRotate::undo()
 {
+    const editing::CommandScope scope;
     RotateUndo<StaticTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
@@ -180,10 +187,12 @@ UC_StaticMeshScale::UC_StaticMeshScale(float factor, QUndoCommand* parent)
 
 void UC_StaticMeshScale::redo()
 {
+    const editing::CommandScope scope;
     ScaleRedo<StaticTarget>(factor_, boxes_);
 }
 
 void UC_StaticMeshScale::undo()
 {
+    const editing::CommandScope scope;
     ScaleUndo<StaticTarget>(factor_, boxes_);
 }

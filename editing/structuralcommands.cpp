@@ -7,10 +7,11 @@
 #include "documents/animfile.h"
 #include "documents/skinnedmesh.h"
 #include "editing/animtreerefresh.h"
+#include "editing/valuecommand.h"
 
 #include <QTreeWidget>
 
-using vt::editing::RebuildAnimTree;
+using editing::RebuildAnimTree;
 
 namespace {
 
@@ -140,6 +141,7 @@ UC_AnimBlockAdd::UC_AnimBlockAdd(QUndoCommand* parent)
 
 void UC_AnimBlockAdd::redo()
 {
+    const editing::CommandScope scope;
     // Made for the mesh as it is now, so a redo after the mesh changed follows it.
     gAnimFile->blocks.append(new AnimBlock(*gSkinnedMesh));
     RebuildAnimTree();
@@ -147,6 +149,7 @@ void UC_AnimBlockAdd::redo()
 
 void UC_AnimBlockAdd::undo()
 {
+    const editing::CommandScope scope;
     delete gAnimFile->blocks.takeLast();
     RebuildAnimTree();
 }
@@ -161,12 +164,14 @@ UC_AnimBlockPaste::~UC_AnimBlockPaste() = default;
 
 void UC_AnimBlockPaste::redo()
 {
+    const editing::CommandScope scope;
     gAnimFile->blocks.insert(index_, NewBlockCopy(*copy_));
     RebuildAnimTree();
 }
 
 void UC_AnimBlockPaste::undo()
 {
+    const editing::CommandScope scope;
     DeleteAt(gAnimFile->blocks, index_);
     RebuildAnimTree();
 }
@@ -181,12 +186,14 @@ UC_AnimBlockRemove::~UC_AnimBlockRemove() = default;
 
 void UC_AnimBlockRemove::redo()
 {
+    const editing::CommandScope scope;
     DeleteAt(gAnimFile->blocks, index_);
     RebuildAnimTree();
 }
 
 void UC_AnimBlockRemove::undo()
 {
+    const editing::CommandScope scope;
     gAnimFile->blocks.insert(index_, NewBlockCopy(*copy_));
     RebuildAnimTree();
 }
@@ -201,6 +208,7 @@ UC_AnimAddAction::UC_AnimAddAction(int block, QUndoCommand* parent)
 
 void UC_AnimAddAction::redo()
 {
+    const editing::CommandScope scope;
     QVector<AnimAction*>& actions = gAnimFile->blocks[block_]->actions;
     actions.append(new AnimAction());
     LeafGroup group = LeafGroup::Actions(block_);
@@ -210,6 +218,7 @@ void UC_AnimAddAction::redo()
 
 void UC_AnimAddAction::undo()
 {
+    const editing::CommandScope scope;
     delete gAnimFile->blocks[block_]->actions.takeLast();
     LeafGroup group = LeafGroup::Actions(block_);
     group.TakeLast();
@@ -229,6 +238,7 @@ UC_AnimRemoveAction::~UC_AnimRemoveAction() = default;
 
 void UC_AnimRemoveAction::redo()
 {
+    const editing::CommandScope scope;
     DeleteAt(gAnimFile->blocks[block_]->actions, action_);
     LeafGroup group = LeafGroup::Actions(block_);
     group.Take(action_);
@@ -239,6 +249,7 @@ void UC_AnimRemoveAction::redo()
 
 void UC_AnimRemoveAction::undo()
 {
+    const editing::CommandScope scope;
     gAnimFile->blocks[block_]->actions.insert(action_, new AnimAction(*copy_));
     LeafGroup group = LeafGroup::Actions(block_);
     QTreeWidgetItem* item = group.Insert(action_);
@@ -257,6 +268,7 @@ UC_SkinnedMeshAddHotPoint::UC_SkinnedMeshAddHotPoint(QUndoCommand* parent)
 
 void UC_SkinnedMeshAddHotPoint::redo()
 {
+    const editing::CommandScope scope;
     gSkinnedMesh->hotPoints.append(new HotPoint());
     LeafGroup group = LeafGroup::HotPoints();
     group.Select(group.Insert(gSkinnedMesh->hotPoints.size() - 1));
@@ -265,6 +277,7 @@ void UC_SkinnedMeshAddHotPoint::redo()
 
 void UC_SkinnedMeshAddHotPoint::undo()
 {
+    const editing::CommandScope scope;
     delete gSkinnedMesh->hotPoints.takeLast();
     LeafGroup group = LeafGroup::HotPoints();
     group.TakeLast();
@@ -282,6 +295,7 @@ UC_SkinnedMeshPasteHotPoint::~UC_SkinnedMeshPasteHotPoint() = default;
 
 void UC_SkinnedMeshPasteHotPoint::redo()
 {
+    const editing::CommandScope scope;
     gSkinnedMesh->hotPoints.insert(index_, new HotPoint(*copy_));
     LeafGroup group = LeafGroup::HotPoints();
     group.Insert(index_);
@@ -292,6 +306,7 @@ void UC_SkinnedMeshPasteHotPoint::redo()
 
 void UC_SkinnedMeshPasteHotPoint::undo()
 {
+    const editing::CommandScope scope;
     DeleteAt(gSkinnedMesh->hotPoints, index_);
     LeafGroup group = LeafGroup::HotPoints();
     group.Take(index_);
@@ -310,6 +325,7 @@ UC_SkinnedMeshRemoveHotPoint::~UC_SkinnedMeshRemoveHotPoint() = default;
 
 void UC_SkinnedMeshRemoveHotPoint::redo()
 {
+    const editing::CommandScope scope;
     DeleteAt(gSkinnedMesh->hotPoints, index_);
     LeafGroup group = LeafGroup::HotPoints();
     group.Take(index_);
@@ -320,6 +336,7 @@ void UC_SkinnedMeshRemoveHotPoint::redo()
 
 void UC_SkinnedMeshRemoveHotPoint::undo()
 {
+    const editing::CommandScope scope;
     gSkinnedMesh->hotPoints.insert(index_, new HotPoint(*copy_));
     LeafGroup group = LeafGroup::HotPoints();
     QTreeWidgetItem* item = group.Insert(index_);

@@ -4,7 +4,8 @@
 // bring a record back owns a copy of it, made once when it is constructed; the document
 // only ever receives new copies of that copy. Blocks change the whole shape of the
 // animation tree, so their commands rebuild it; actions and hot points are leaves of a
-// group item, so their commands add or take out one item and renumber the group.
+// group item, so their commands add or take out one item and renumber the group. Every
+// redo and undo may replace the property page, so each runs in an editing::CommandScope.
 
 #include "editing/uc_base.h"
 
