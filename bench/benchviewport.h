@@ -1,5 +1,5 @@
 #pragma once
-// Large documents for the viewport benchmarks and the start-up they share: the
+// Large documents for the viewport and life cycle benchmarks and the start-up they share: the
 // program's surface format, its organisation and application names and settings in a
 // temporary folder.
 
@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QQuaternion>
 #include <QSettings>
 #include <QSurfaceFormat>
@@ -17,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace vt::bench {
 
@@ -95,7 +99,46 @@ inline AnimBlock* AnimatedBlock(int bones, int frames)
     return block;
 }
 
-inline int RunBenchmarks(int argc, char** argv)
+constexpr int kLargeVertices = 65000;
+constexpr int kLargeTriangles = 100000;
+constexpr int kLargeSurfaces = 8;
+
+// 65,000 vertices over the bones given, 100,000 triangles in 8 surfaces, each with its
+// own 256 x 256 texture found through a .kmat in the mod folder (the folder, made the
+// mod and the game folder of the settings).
+struct LargeSkinnedMesh
+{
+    explicit LargeSkinnedMesh(int bones)
+    {
+        QDir().mkpath(folder.filePath("textures"));
+        QDir().mkpath(folder.filePath("materials"));
+        QByteArray kmat;
+        for (int s = 0; s < kLargeSurfaces; ++s) {
+            const QString texture = QStringLiteral("textures/surface%1.png").arg(s);
+            QImage image(256, 256, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(s * 40, 200, 200));
+            image.save(folder.filePath(texture));
+            kmat += "material surf_" + QByteArray::number(s) + " {\n\tsampler \"diffuse\" 0 \""
+                + texture.toLatin1() + "\" {\n\t}\n}\n";
+        }
+        QFile file(folder.filePath("materials/big.kmat"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kmat);
+        file.close();
+        QSettings().setValue("OutputDir", folder.path());
+        QSettings().setValue("GamePath", folder.path());
+        AddBoneTree(mesh, bones);
+        AddVertices(mesh, kLargeVertices, bones);
+        AddSurfaces(mesh, kLargeSurfaces, kLargeTriangles);
+    }
+
+    QTemporaryDir folder;
+    SkinnedMesh mesh;
+};
+
+// `beforeExit` runs while the application still exists (to close windows kept between
+// benchmarks).
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
 {
     QSurfaceFormat format;
     format.setDepthBufferSize(24);
@@ -108,6 +151,8 @@ inline int RunBenchmarks(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (beforeExit)
+        beforeExit();
     return 0;
 }
 
