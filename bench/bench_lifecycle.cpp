@@ -128,8 +128,18 @@ double RawSaveMs()
     return ms;
 }
 
-void SetRatios(benchmark::State& state, double totalMs, double baselineMs)
+// Runs `step` once per iteration and gives its mean time as ms, as a ratio of the
+// baseline's and of the budget; a step that fails returns what failed.
+void TimeSteps(benchmark::State& state, const std::function<const char*()>& step, double baselineMs)
 {
+    double totalMs = 0.0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (const char* failure = step())
+            state.SkipWithError(failure);
+        totalMs += double(timer.nsecsElapsed()) / 1e6;
+    }
     const double meanMs = totalMs / double(state.iterations());
     state.counters["ms"] = meanMs;
     state.counters["x_baseline"] = meanMs / baselineMs;
@@ -147,18 +157,15 @@ void BM_RawReadAll(benchmark::State& state)
 void BM_OpenToFirstFrame(benchmark::State& state)
 {
     OpenBench& bench = Bench();
-    double totalMs = 0.0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        emit bench.explorer->itemDoubleClicked(bench.item, 0);
-        if (!bench.WaitForFrame())
-            state.SkipWithError("no frame was drawn");
-        totalMs += double(timer.nsecsElapsed()) / 1e6;
-    }
+    TimeSteps(
+        state,
+        [&bench]() -> const char* {
+            emit bench.explorer->itemDoubleClicked(bench.item, 0);
+            return bench.WaitForFrame() ? nullptr : "no frame was drawn";
+        },
+        RawReadMs());
     if (bench.window->skinnedPath != bench.file)
         state.SkipWithError("the mesh did not open");
-    SetRatios(state, totalMs, RawReadMs());
 }
 
 // Its parts, one at a time.
@@ -231,15 +238,10 @@ void BM_RawSaveFile(benchmark::State& state)
 void BM_SaveSkinnedMesh(benchmark::State& state)
 {
     OpenBench& bench = Bench();
-    double totalMs = 0.0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        if (bench.window->SaveSkinnedMesh(bench.file))
-            state.SkipWithError("the save failed");
-        totalMs += double(timer.nsecsElapsed()) / 1e6;
-    }
-    SetRatios(state, totalMs, RawSaveMs());
+    TimeSteps(
+        state,
+        [&bench]() -> const char* { return bench.window->SaveSkinnedMesh(bench.file) ? "the save failed" : nullptr; },
+        RawSaveMs());
 }
 
 #define VT_LIFECYCLE_BENCHMARK(function) BENCHMARK(function)->Unit(benchmark::kMillisecond)->UseRealTime()

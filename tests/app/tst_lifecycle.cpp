@@ -284,8 +284,8 @@ void TestLifecycle::savedFileIsTheOpenedFile()
 {
     QFETCH(int, kind);
     QFETCH(bool, saveAs);
-    // The committed file, blocks already in id order, so that the written file can be
-    // the same byte for byte.
+    // The animation's file rewritten with its blocks in id order, as Save writes them,
+    // so that the saved file can be the opened one byte for byte.
     AnimFile sorted;
     vt::test::FillFixtureAnimation(sorted);
     sorted.SortBlocksByAnimID();
