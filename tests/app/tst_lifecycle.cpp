@@ -40,7 +40,6 @@ struct Kind
     const char* name;
     QString MainWindow::*path;
     QUndoStack* MainWindow::*stack;
-    void (MainWindow::*load)(const QString&);
     QString vt::test::FixtureFiles::*fixture;
     const char* keyPrefix;
     const char* filter;
@@ -48,14 +47,14 @@ struct Kind
 };
 
 const Kind kKinds[] = {
-    {"Skinned Mesh", &MainWindow::skinnedPath, &MainWindow::skinnedUndoStack, &MainWindow::LoadSkinnedMesh,
+    {"Skinned Mesh", &MainWindow::skinnedPath, &MainWindow::skinnedUndoStack,
      &vt::test::FixtureFiles::skinnedMesh, "SkinnedMesh", "Skinned Mesh (*.skinnedmesh)",
      [](Ui::MainWindow& ui) -> QTreeWidget* { return ui.treeWidget; }},
-    {"Animation", &MainWindow::animPath, &MainWindow::animUndoStack, &MainWindow::LoadAnimation,
-     &vt::test::FixtureFiles::animation, "Animation", "Animation (*.anim)",
+    {"Animation", &MainWindow::animPath, &MainWindow::animUndoStack, &vt::test::FixtureFiles::animation,
+     "Animation", "Animation (*.anim)",
      [](Ui::MainWindow& ui) -> QTreeWidget* { return ui.animTreeWidget; }},
-    {"Static Mesh", &MainWindow::staticPath, &MainWindow::staticUndoStack, &MainWindow::LoadStaticMesh,
-     &vt::test::FixtureFiles::staticMesh, "StaticMesh", "Static Mesh (*.staticmesh)",
+    {"Static Mesh", &MainWindow::staticPath, &MainWindow::staticUndoStack, &vt::test::FixtureFiles::staticMesh,
+     "StaticMesh", "Static Mesh (*.staticmesh)",
      [](Ui::MainWindow& ui) -> QTreeWidget* { return ui.staticTreeWidget; }},
 };
 
@@ -158,6 +157,8 @@ private slots:
 
 private:
     void Show(int kind);
+    // The explorer's load operation of the kind.
+    void Load(int kind, const QString& path);
     // Opens the fixture of the kind with nothing asked; false when that went wrong.
     bool OpenFixture(int kind);
     QString Fixture(int kind) const { return files_.*kKinds[kind].fixture; }
@@ -207,10 +208,19 @@ void TestLifecycle::Show(int kind)
         window_->SetSkinnedMeshActive(kind == 0);
 }
 
+void TestLifecycle::Load(int kind, const QString& path)
+{
+    switch (kind) {
+    case 0: window_->LoadSkinnedMesh(path); break;
+    case 1: window_->LoadAnimation(path); break;
+    default: window_->LoadStaticMesh(path); break;
+    }
+}
+
 bool TestLifecycle::OpenFixture(int kind)
 {
     const int before = dialogs_->requests().size();
-    (window_.get()->*kKinds[kind].load)(Fixture(kind));
+    Load(kind, Fixture(kind));
     return dialogs_->requests().size() == before && PathOf(kind) == Fixture(kind);
 }
 
@@ -387,7 +397,7 @@ void TestLifecycle::failedOpenChangesNothing()
     if (!missing)
         QVERIFY(vt::test::WriteAll(bad, bytes));
     dialogs_->QueueMessage(QMessageBox::No);
-    (window_.get()->*kKinds[kind].load)(bad);
+    Load(kind, bad);
 
     QCOMPARE(Messages(), (QStringList{QStringLiteral("Unsaved changes: ") + QuestionText(kKinds[kind].name, Fixture(kind)),
                                       QStringLiteral("File error: Failed to open\n") + bad}));
@@ -467,7 +477,7 @@ void TestLifecycle::question()
     if (state == QLatin1String("imported"))
         dialogs_->QueueFile(saveAs.isEmpty() ? QString() : savedAs);
 
-    (window_.get()->*kKinds[kind].load)(next);
+    Load(kind, next);
 
     // Asked once, also for a document whose stack is clean.
     QCOMPARE(Messages().first(), QStringLiteral("Unsaved changes: ") + QuestionText(kKinds[kind].name, pathBefore));
