@@ -6,8 +6,6 @@
 
 void MainWindow::on_treeWidget_itemSelectionChanged() {}
 void MainWindow::on_cbNodeSymbolType_currentIndexChanged(int) {}
-void MainWindow::on_actionAbout_triggered() {}
-void MainWindow::on_actionPreferences_triggered() {}
 void MainWindow::on_staticTreeWidget_itemSelectionChanged() {}
 void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
@@ -18,7 +16,6 @@ void MainWindow::on_actionExport_triggered() {}
 void MainWindow::OnAnimItemSelectionChanged() {}
 void MainWindow::OnAnimItemClicked(QTreeWidgetItem*, int) {}
 void MainWindow::OnSkinnedItemClicked(QTreeWidgetItem*, int) {}
-void MainWindow::OnStartSetupPaths() {}
 
 // Model trees and page fillers still to be built.
 void MainWindow::BuildSkinnedMeshTree(const QString&) {}
