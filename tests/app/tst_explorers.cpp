@@ -345,6 +345,8 @@ void TestExplorers::clicksThatLoad()
     window_->resize(1280, 800);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // Where the offscreen platform has a display, the viewports get real GL contexts.
+    vt::test::KeepGraphicsDriversLoaded();
     dialogs_->clear();
 
     QTreeWidgetItem* target = FindItem(tree, item);
