@@ -4,23 +4,7 @@
 #include "app/mainwindow.h"
 #include <QHostInfo>
 
-void MainWindow::on_treeWidget_itemSelectionChanged() {}
-void MainWindow::on_cbNodeSymbolType_currentIndexChanged(int) {}
-void MainWindow::on_staticTreeWidget_itemSelectionChanged() {}
 void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
 void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
-void MainWindow::on_actionCheckForUpdates_triggered() {}
-void MainWindow::on_actionExport_triggered() {}
-void MainWindow::OnAnimItemSelectionChanged() {}
-void MainWindow::OnAnimItemClicked(QTreeWidgetItem*, int) {}
-void MainWindow::OnSkinnedItemClicked(QTreeWidgetItem*, int) {}
-
-// Model trees and page fillers still to be built.
-void MainWindow::BuildSkinnedMeshTree(const QString&) {}
-void MainWindow::BuildAnimTree(const QString&) {}
-void MainWindow::BuildStaticMeshTree(const QString&) {}
-void MainWindow::FillSkinnedMeshProperties() {}
-void MainWindow::FillAnimProperties() {}
-void MainWindow::FillStaticMeshProperties() {}
