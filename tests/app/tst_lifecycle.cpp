@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
@@ -109,6 +110,22 @@ QString QuestionText(const QString& kindName, const QString& path)
 QStringList FilesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every item's text in pre-order, two spaces per level.
+void CollectTexts(const QTreeWidgetItem* item, int depth, QStringList& texts)
+{
+    texts << QString(depth * 2, QLatin1Char(' ')) + item->text(0);
+    for (int c = 0; c < item->childCount(); ++c)
+        CollectTexts(item->child(c), depth + 1, texts);
+}
+
+QStringList TreeTexts(const QTreeWidget* tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        CollectTexts(tree->topLevelItem(i), 0, texts);
+    return texts;
 }
 
 QList<int> BlockIds(const AnimFile& animation)
@@ -278,6 +295,15 @@ void TestLifecycle::openFromExplorer()
     QCOMPARE(window_->windowTitle(), QStringLiteral("Vantorel - ") + Fixture(kind));
     QCOMPARE(viewport->model->BuildGeneration(), builds + (kind == 1 ? 0 : 1));
     QVERIFY(!viewport->signalsBlocked());
+    // The tree is the new document's, its root named after the file and shown on its page.
+    QTreeWidget* tree = kKinds[kind].tree(*window_->ui);
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("fixture"));
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+    if (kind == 2)
+        QCOMPARE(window_->ui->staticStackedWidget->currentIndex(), 1);
+    else
+        QCOMPARE(window_->ui->stackedWidget->currentIndex(), kind == 0 ? 1 : 8);
 }
 
 void TestLifecycle::savedFileIsTheOpenedFile_data()
@@ -322,8 +348,7 @@ void TestLifecycle::savedFileIsTheOpenedFile()
     if (saveAs) {
         QCOMPARE(QSettings().value(QLatin1String(kKinds[kind].keyPrefix) + QStringLiteral("SavePath")).toString(),
                  QFileInfo(target).path());
-        if (QTreeWidgetItem* root = kKinds[kind].tree(*window_->ui)->topLevelItem(0))
-            QCOMPARE(root->text(0), QStringLiteral("copy"));
+        QCOMPARE(kKinds[kind].tree(*window_->ui)->topLevelItem(0)->text(0), QStringLiteral("copy"));
     }
 }
 
@@ -332,6 +357,7 @@ void TestLifecycle::animationBlocksSavedById()
     // The fixture's blocks carry the ids 42, 7 and -1: the file holds them unsigned-sorted.
     QVERIFY(OpenFixture(1));
     Show(1);
+    const QStringList blocksBefore = TreeTexts(window_->ui->animTreeWidget);
     const QString target = game_->path() + QStringLiteral("/sorted.anim");
     dialogs_->QueueFile(target);
     window_->ui->actionAnimSaveAs->trigger();
@@ -339,6 +365,10 @@ void TestLifecycle::animationBlocksSavedById()
     QVERIFY(!written.Read(target));
     QCOMPARE(BlockIds(written), (QList<int>{7, 42, -1}));
     QCOMPARE(BlockIds(*gAnimFile), (QList<int>{42, 7, -1}));
+    // The tree keeps the document's order too; only its root takes the new name.
+    QStringList blocksShown = TreeTexts(window_->ui->animTreeWidget);
+    QCOMPARE(blocksShown.takeFirst(), QStringLiteral("sorted"));
+    QCOMPARE(blocksShown, blocksBefore.mid(1));
     // Nothing but the order differs.
     AnimFile fixture;
     vt::test::FillFixtureAnimation(fixture);
@@ -386,7 +416,11 @@ void TestLifecycle::failedOpenChangesNothing()
     QTreeWidget* tree = kKinds[kind].tree(*window_->ui);
     VTOpenGLWidget* viewport = kind == 2 ? window_->ui->staticOpenGLWidget : window_->ui->openGLWidget;
     const QByteArray document = DocumentBytes(kind);
-    const int treeItems = tree->topLevelItemCount();
+    // A record deeper down is shown: it stays shown.
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+    QStackedWidget* pages = kind == 2 ? window_->ui->staticStackedWidget : window_->ui->stackedWidget;
+    const int page = pages->currentIndex();
+    const QStringList treeTexts = TreeTexts(tree);
     const QString title = window_->windowTitle();
     const int builds = viewport->model->BuildGeneration();
     gAnimIndex = 1;
@@ -406,7 +440,9 @@ void TestLifecycle::failedOpenChangesNothing()
     QCOMPARE(PathOf(kind), Fixture(kind));
     QCOMPARE(StackOf(kind)->count(), 1);
     QVERIFY(window_->savedFlags[kind]);
-    QCOMPARE(tree->topLevelItemCount(), treeItems);
+    QCOMPARE(TreeTexts(tree), treeTexts);
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(1));
+    QCOMPARE(pages->currentIndex(), page);
     QCOMPARE(window_->windowTitle(), title);
     QCOMPARE(viewport->model->BuildGeneration(), builds);
     QCOMPARE(gAnimIndex, 1);
@@ -584,7 +620,7 @@ void TestLifecycle::failedSaveKeepsTheFile()
         EditIntoRefused(*window_, kind);
     }
     QTreeWidget* tree = kKinds[kind].tree(*window_->ui);
-    const QString rootText = tree->topLevelItem(0) ? tree->topLevelItem(0)->text(0) : QString();
+    const QStringList treeTexts = TreeTexts(tree);
     const QString title = window_->windowTitle();
 
     window_->ui->actionSave->trigger();
@@ -596,8 +632,7 @@ void TestLifecycle::failedSaveKeepsTheFile()
     QCOMPARE(PathOf(kind), target);
     QVERIFY(!StackOf(kind)->isClean());
     QCOMPARE(window_->windowTitle(), title);
-    if (QTreeWidgetItem* root = tree->topLevelItem(0))
-        QCOMPARE(root->text(0), rootText);
+    QCOMPARE(TreeTexts(tree), treeTexts);
 }
 
 void TestLifecycle::saveActionsFollowTheShownDocument_data()
