@@ -3,11 +3,39 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace dialogs {
 
 namespace {
 Answerer* gAnswerer = nullptr;
+
+// The suffix of a filter's first pattern, "skinnedmesh" of "Skinned Mesh (*.skinnedmesh)".
+QString FirstFilterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    return pattern.match(filter).captured(1);
+}
+
+// As QFileDialog::getSaveFileName, but a name typed without a suffix gets the filter's,
+// before the dialog's own question about replacing an existing file is asked.
+QString AskSaveFile(const FileQuery& query)
+{
+    QFileDialog dialog(query.parent, query.caption, QString(), query.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(FirstFilterSuffix(query.filter));
+    const QFileInfo proposal(query.directory);
+    if (!query.directory.isEmpty() && !proposal.isDir()) {
+        dialog.setDirectory(proposal.absolutePath());
+        dialog.selectFile(proposal.fileName());
+    } else {
+        dialog.setDirectory(query.directory);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
 
 QString AskFile(const FileQuery& query)
 {
@@ -17,7 +45,7 @@ QString AskFile(const FileQuery& query)
     case FileMode::Open:
         return QFileDialog::getOpenFileName(query.parent, query.caption, query.directory, query.filter);
     case FileMode::Save:
-        return QFileDialog::getSaveFileName(query.parent, query.caption, query.directory, query.filter);
+        return AskSaveFile(query);
     case FileMode::Directory:
         return QFileDialog::getExistingDirectory(query.parent, query.caption, query.directory);
     }

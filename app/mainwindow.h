@@ -238,10 +238,51 @@ public:
     // of the temporary item that shows a value the combo box has no item for.
     static int ComboItemValue(const QComboBox* combo, int index);
 
-    // ==== folder explorers (still to come) ==============================================
+    // ==== document life cycle (app/documentlifecycle.cpp) ================================
+    // Opens and saves return true on failure, like the readers and writers. A failed open
+    // or save leaves document, path, tree, page, viewport and stack as they were.
+    void LoadSkinnedMesh(const QString& path);
+    void LoadAnimation(const QString& path);
+    void LoadStaticMesh(const QString& path);
+    bool OpenSkinnedMeshFile(const QString& path);
+    bool OpenAnimationFile(const QString& path);
+    bool OpenStaticMeshFile(const QString& path);
+    // True to go on: nothing unsaved, saved successfully, or let go ("No").
+    bool MaybeSave(QUndoStack* stack, const QString& path, const QString& kindName, int kind);
+    // The unsaved-changes question for each kind in turn; false at the first that stays.
+    bool MaybeSaveAll();
+    // Save As for a document without a file, else Save; true on failure or cancel.
+    bool SaveByKind(int kind);
+    bool SaveSkinnedMesh(const QString& path);
+    bool SaveAnimation(const QString& path);
+    bool SaveStaticMesh(const QString& path);
+    bool SaveSkinnedMeshAs();
+    bool SaveAnimationAs();
+    bool SaveStaticMeshAs();
+    // File items of the animation explorer with that complete base name, in explorer order.
+    QList<QTreeWidgetItem*> FindAnimExplorerItems(const QString& baseName) const;
+    static void FindAnimExplorerItemsIn(const QString& baseName, QTreeWidgetItem* item,
+                                        QList<QTreeWidgetItem*>& found);
+    // The paths above, once over the three kinds. An explorer load also resets playback
+    // (animation) and follows with the animation of the same name (skinned mesh).
+    void LoadDocument(int kind, const QString& path, bool fromExplorer);
+    bool OpenDocumentFile(int kind, const QString& path);
+    bool SaveDocument(int kind, const QString& path);
+    bool SaveDocumentAs(int kind);
+    // False while the document's path is empty or still its kind name.
+    bool HasFile(int kind) const;
+    void FollowWithAnimation(const QString& meshPath);
+
+    // ==== folder explorers (app/explorers.cpp) ===========================================
     void RefreshSkinnedMeshExplorer();
     void RefreshAnimExplorer();
     void RefreshStaticMeshExplorer();
+    void RefreshExplorer(int kind);
+    static void FillFolderTree(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& folder,
+                               const QString& suffix);
+    void ChangeExplorerFolder(int kind);
+    // Loads the explorer's current file; on a selection only while "Load On Select" is on.
+    void OpenExplorerItem(int kind, bool onSelection);
 
     // ==== signal connections (app/connections.cpp) ========================================
     struct WidgetSlot

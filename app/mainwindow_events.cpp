@@ -1,5 +1,5 @@
 // Window events: the size and position the window had while not maximized, kept
-// between runs, and the close that ends the program.
+// between runs, and the close that ends the program once no unsaved work is left.
 
 #include "app/mainwindow.h"
 
@@ -69,6 +69,12 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Every unsaved document is offered for saving first; one that stays keeps the
+    // window open.
+    if (!MaybeSaveAll()) {
+        event->ignore();
+        return;
+    }
     QSettings settings;
     settings.setValue(QStringLiteral("MainWindowMaximized"), isMaximized());
     settings.setValue(QStringLiteral("MainWindowSize"), normalSize);

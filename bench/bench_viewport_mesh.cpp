@@ -15,46 +15,11 @@
 
 namespace {
 
-constexpr int kVertices = 65000;
-constexpr int kTriangles = 100000;
-constexpr int kSurfaces = 8;
 constexpr int kBones = 254;
-
-// 65,000 vertices over 254 bones, 100,000 triangles in 8 surfaces, each with its own
-// 256 x 256 texture found through a .kmat in the mod folder.
-struct LargeSkinnedMesh
-{
-    LargeSkinnedMesh()
-    {
-        QDir().mkpath(folder.filePath("textures"));
-        QDir().mkpath(folder.filePath("materials"));
-        QByteArray kmat;
-        for (int s = 0; s < kSurfaces; ++s) {
-            const QString texture = QStringLiteral("textures/surface%1.png").arg(s);
-            QImage image(256, 256, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(s * 40, 200, 200));
-            image.save(folder.filePath(texture));
-            kmat += "material surf_" + QByteArray::number(s) + " {\n\tsampler \"diffuse\" 0 \""
-                + texture.toLatin1() + "\" {\n\t}\n}\n";
-        }
-        QFile file(folder.filePath("materials/big.kmat"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(kmat);
-        file.close();
-        QSettings().setValue("OutputDir", folder.path());
-        QSettings().setValue("GamePath", folder.path());
-        vt::bench::AddBoneTree(mesh, kBones);
-        vt::bench::AddVertices(mesh, kVertices, kBones);
-        vt::bench::AddSurfaces(mesh, kSurfaces, kTriangles);
-    }
-
-    QTemporaryDir folder;
-    SkinnedMesh mesh;
-};
 
 void BM_BuildFromSkinnedMesh(benchmark::State& state)
 {
-    LargeSkinnedMesh large;
+    vt::bench::LargeSkinnedMesh large(kBones);
     QOffscreenSurface surface;
     surface.create();
     QOpenGLContext context;
@@ -65,8 +30,8 @@ void BM_BuildFromSkinnedMesh(benchmark::State& state)
         mesh.BuildFromSkinnedMesh(&large.mesh);
         context.functions()->glFinish();
     }
-    state.counters["vertices"] = kVertices;
-    state.counters["triangles"] = kTriangles;
+    state.counters["vertices"] = vt::bench::kLargeVertices;
+    state.counters["triangles"] = vt::bench::kLargeTriangles;
     state.counters["textured_surfaces"] = double(mesh.textures.size());
 }
 BENCHMARK(BM_BuildFromSkinnedMesh)->Unit(benchmark::kMillisecond);
@@ -94,7 +59,7 @@ BENCHMARK(BM_SampledPose254Bones)->Unit(benchmark::kMicrosecond);
 // the mesh of a shown viewport, so uploads go through its context as in the program.
 void EditVertices(benchmark::State& state, int selected)
 {
-    LargeSkinnedMesh large;
+    vt::bench::LargeSkinnedMesh large(kBones);
     VTOpenGLWidget viewport(nullptr);
     viewport.resize(320, 240);
     viewport.show();

@@ -1,5 +1,5 @@
 #pragma once
-// Large documents for the viewport benchmarks and the start-up they share: the
+// Large documents for the viewport and life cycle benchmarks and the start-up they share: the
 // program's surface format, its organisation and application names and settings in a
 // temporary folder.
 
@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QQuaternion>
 #include <QSettings>
 #include <QSurfaceFormat>
@@ -71,16 +73,6 @@ inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
     }
 }
 
-// The large skinned mesh of the benchmarks: 254 bones, 65,000 vertices and 100,000
-// triangles in 8 surfaces.
-inline void AddLargeSkinnedMesh(SkinnedMesh& mesh)
-{
-    constexpr int kBones = 254;
-    AddBoneTree(mesh, kBones);
-    AddVertices(mesh, 65000, kBones);
-    AddSurfaces(mesh, 8, 100000);
-}
-
 // A block of `frames` frames that drives every bone by a translation and a rotation table.
 inline AnimBlock* AnimatedBlock(int bones, int frames)
 {
@@ -105,6 +97,50 @@ inline AnimBlock* AnimatedBlock(int bones, int frames)
     }
     return block;
 }
+
+constexpr int kLargeVertices = 65000;
+constexpr int kLargeTriangles = 100000;
+constexpr int kLargeSurfaces = 8;
+
+// The geometry of the large skinned mesh: 65,000 vertices over the bones given (254 by
+// default) and 100,000 triangles in 8 surfaces.
+inline void AddLargeSkinnedMesh(SkinnedMesh& mesh, int bones = 254)
+{
+    AddBoneTree(mesh, bones);
+    AddVertices(mesh, kLargeVertices, bones);
+    AddSurfaces(mesh, kLargeSurfaces, kLargeTriangles);
+}
+
+// The large skinned mesh with each of its surfaces given its
+// own 256 x 256 texture found through a .kmat in the mod folder (the folder, made the
+// mod and the game folder of the settings).
+struct LargeSkinnedMesh
+{
+    explicit LargeSkinnedMesh(int bones)
+    {
+        QDir().mkpath(folder.filePath("textures"));
+        QDir().mkpath(folder.filePath("materials"));
+        QByteArray kmat;
+        for (int s = 0; s < kLargeSurfaces; ++s) {
+            const QString texture = QStringLiteral("textures/surface%1.png").arg(s);
+            QImage image(256, 256, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(s * 40, 200, 200));
+            image.save(folder.filePath(texture));
+            kmat += "material surf_" + QByteArray::number(s) + " {\n\tsampler \"diffuse\" 0 \""
+                + texture.toLatin1() + "\" {\n\t}\n}\n";
+        }
+        QFile file(folder.filePath("materials/big.kmat"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kmat);
+        file.close();
+        QSettings().setValue("OutputDir", folder.path());
+        QSettings().setValue("GamePath", folder.path());
+        AddLargeSkinnedMesh(mesh, bones);
+    }
+
+    QTemporaryDir folder;
+    SkinnedMesh mesh;
+};
 
 // One T for the whole run, made when first asked for and deleted before the
 // application object is (a window must go while the application still exists).

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -49,6 +52,8 @@ private slots:
     void realBoxShowsWhatWasAsked_data();
     void realBoxShowsWhatWasAsked();
     void realDialogRunsModally();
+    void realSaveDialogAddsTheFilterSuffix_data();
+    void realSaveDialogAddsTheFilterSuffix();
     void answererTakesEveryKind();
 };
 
@@ -125,6 +130,40 @@ void TestDialogs::realDialogRunsModally()
     });
     QCOMPARE(dialogs::Exec(dialog), int(QDialog::Accepted));
     QCOMPARE(title, QStringLiteral("Rotate"));
+}
+
+void TestDialogs::realSaveDialogAddsTheFilterSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no suffix typed") << "out" << "out.anim";
+    QTest::newRow("suffix typed") << "out.anim" << "out.anim";
+    QTest::newRow("proposal kept") << QString() << "fixture.anim";
+}
+
+void TestDialogs::realSaveDialogAddsTheFilterSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir folder;
+    QString caption, startFolder;
+    WhenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        caption = dialog->windowTitle();
+        startFolder = dialog->directory().absolutePath();
+        if (!typed.isEmpty())
+            dialog->selectFile(typed);
+        // As the Save button does.
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString answer = dialogs::SaveFileName(nullptr, QStringLiteral("Save Animation"),
+                                                 folder.filePath(QStringLiteral("fixture.anim")),
+                                                 QStringLiteral("Animation (*.anim)"));
+    QCOMPARE(caption, QStringLiteral("Save Animation"));
+    QCOMPARE(startFolder, QDir(folder.path()).absolutePath());
+    QCOMPARE(answer, folder.filePath(saved));
 }
 
 void TestDialogs::answererTakesEveryKind()

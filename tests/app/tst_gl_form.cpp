@@ -4,6 +4,7 @@
 
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
+#include "scripteddialogs.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -69,10 +70,13 @@ void TestGlForm::showingTheWindowWarnsOfNothing()
 
 void TestGlForm::shortcutsTriggerTheirActions()
 {
+    // Ctrl+S opens the save dialog of the skinned mesh, answered here.
+    vt::test::ScriptedDialogs dialogs;
     showWindow();
     QSignalSpy saveAs(ui()->actionSaveAs, &QAction::triggered);
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(saveAs.count(), 1);
+    QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("Save Skinned Mesh")});
     QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!window_->isVisible());
 

@@ -659,7 +659,8 @@ void TestPages::everyTextPassesThroughTheFormContext()
 void TestPages::staticTrees()
 {
     const QPair<QTreeWidget*, QString> trees[] = {
-        {ui_->staticTreeWidgetFolder, QStringLiteral("Static Mesh Folder")},
+        // The explorer's header names its folder (none set: ".").
+        {ui_->staticTreeWidgetFolder, QStringLiteral(".")},
         {ui_->staticTreeWidget, QStringLiteral("Static Mesh")}};
     for (const auto& [tree, header] : trees) {
         QCOMPARE(tree->columnCount(), 1);
