@@ -43,6 +43,7 @@ struct SkinnedTarget
     // The page of the current item shows the new values at once; no item is selected.
     static void Refresh()
     {
+        const editing::CommandScope scope;
         gMainWindow->FillSkinnedMeshProperties();
         gUi->openGLWidget->model->UpdateSkinnedVertices(gSkinnedMesh);
         gUi->openGLWidget->update();
@@ -65,6 +66,7 @@ struct StaticTarget
 
     static void Refresh()
     {
+        const editing::CommandScope scope;
         gMainWindow->FillStaticMeshProperties();
         gUi->staticOpenGLWidget->model->UpdateStaticVertices(gStaticMesh);
         gUi->staticOpenGLWidget->update();
@@ -133,13 +135,11 @@ UC_SkinnedMeshRotate::UC_SkinnedMeshRotate(float pitch, float yaw, float roll, Q
 
 void UC_SkinnedMeshRotate::redo()
 {
-    const editing::CommandScope scope;
     RotateRedo<SkinnedTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
 void UC_SkinnedMeshRotate::undo()
 {
-    const editing::CommandScope scope;
     RotateUndo<SkinnedTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
@@ -151,13 +151,11 @@ UC_SkinnedMeshScale::UC_SkinnedMeshScale(float factor, QUndoCommand* parent)
 
 void UC_SkinnedMeshScale::redo()
 {
-    const editing::CommandScope scope;
     ScaleRedo<SkinnedTarget>(factor_, boxes_);
 }
 
 void UC_SkinnedMeshScale::undo()
 {
-    const editing::CommandScope scope;
     ScaleUndo<SkinnedTarget>(factor_, boxes_);
 }
 
@@ -169,13 +167,11 @@ UC_StaticMeshRotate::UC_StaticMeshRotate(float pitch, float yaw, float roll, QUn
 
 void UC_StaticMeshRotate::redo()
 {
-    const editing::CommandScope scope;
     RotateRedo<StaticTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
 void UC_StaticMeshRotate::undo()
 {
-    const editing::CommandScope scope;
     RotateUndo<StaticTarget>(pitch_, yaw_, roll_, boxes_);
 }
 
@@ -187,12 +183,10 @@ UC_StaticMeshScale::UC_StaticMeshScale(float factor, QUndoCommand* parent)
 
 void UC_StaticMeshScale::redo()
 {
-    const editing::CommandScope scope;
     ScaleRedo<StaticTarget>(factor_, boxes_);
 }
 
 void UC_StaticMeshScale::undo()
 {
-    const editing::CommandScope scope;
     ScaleUndo<StaticTarget>(factor_, boxes_);
 }

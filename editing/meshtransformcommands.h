@@ -4,7 +4,7 @@
 // A box turned or scaled becomes the bound of its transformed corners, which the inverse
 // cannot undo for a turn that is not a multiple of 90 degrees; each command therefore
 // keeps the boxes as they were before its redo and puts them back on undo. Each redo and
-// undo refills the page in an editing::CommandScope.
+// undo refills the page, in an editing::CommandScope.
 
 #include "editing/uc_base.h"
 
