@@ -127,17 +127,22 @@ void ReadAction(AnimAction& action)
 }
 
 // Tables without frames take no bytes, so the data cannot bound their number. No node
-// can name a table past 65,534, so a file may hold at most that many of each kind in its
-// frameless blocks together; otherwise a small file of many frameless blocks could ask
-// for gigabytes of empty tables.
-struct FramelessTables
+// can name a table past 65,534, so a frameless block may hold 65,535 of each kind; the
+// frameless blocks of a file share a budget, so that a small file of many such blocks
+// cannot ask for gigabytes of empty tables.
+bool TakeFramelessTables(qint64& budget, qint32 translationCount, qint32 rotationCount)
 {
-    qint64 translationsLeft = AnimBlock::kMaxCount;
-    qint64 rotationsLeft = AnimBlock::kMaxCount;
-};
+    if (translationCount > AnimBlock::kMaxCount || rotationCount > AnimBlock::kMaxCount)
+        return false;
+    const qint64 wanted = qint64(translationCount) + rotationCount;
+    if (wanted > budget)
+        return false;
+    budget -= wanted;
+    return true;
+}
 
 // Reads one block; true on failure. The caller keeps the block only when it is whole.
-bool ReadBlock(AnimBlock& block, FramelessTables& frameless)
+bool ReadBlock(AnimBlock& block, qint64& framelessBudget)
 {
     block.animID = ReadInt32();
     const qint32 frameCount = ReadInt32();
@@ -156,12 +161,8 @@ bool ReadBlock(AnimBlock& block, FramelessTables& frameless)
     block.loopFrame = ReadUInt16();
     if (frameCount < 0 || nodeCount < 0 || translationCount < 0 || rotationCount < 0 || actionCount < 0)
         return true;
-    if (frameCount == 0) {
-        if (translationCount > frameless.translationsLeft || rotationCount > frameless.rotationsLeft)
-            return true;
-        frameless.translationsLeft -= translationCount;
-        frameless.rotationsLeft -= rotationCount;
-    }
+    if (frameCount == 0 && !TakeFramelessTables(framelessBudget, translationCount, rotationCount))
+        return true;
 
     if (ReadRecords(block.nodes, nodeCount, kNodeBytes, ReadTableIndexes))
         return true;
@@ -324,13 +325,13 @@ bool AnimFile::Read(QIODevice* device)
     Clear();
     if (StreamCanHold(blockCount, kBlockBytes))
         blocks.reserve(blockCount);
-    FramelessTables frameless;
+    qint64 framelessBudget = kMaxFramelessTables;
     for (qint32 b = 0; b < blockCount; ++b) {
         if (StreamHasError())
             return true;
         // Kept only when read whole, so every kept table holds one key per frame.
         auto block = std::make_unique<AnimBlock>();
-        if (ReadBlock(*block, frameless))
+        if (ReadBlock(*block, framelessBudget))
             return true;
         blocks.append(block.release());
     }
