@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QQuaternion>
 #include <QSettings>
 #include <QSurfaceFormat>
@@ -106,6 +107,12 @@ inline int RunBenchmarks(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Both folders exist, so the window's start-up check opens no box during a run.
+    const QDir folders(settings.path());
+    for (const char* key : {"GamePath", "OutputDir"}) {
+        folders.mkpath(QLatin1String(key));
+        QSettings().setValue(QLatin1String(key), folders.filePath(QLatin1String(key)));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
