@@ -270,21 +270,19 @@ void TestAnimFile::tablesWithoutFramesTakeNoBytes()
 
 void TestAnimFile::framelessTablesOfAFileAreBounded()
 {
-    // 32 full frameless blocks fit the file's budget; a small file of a thousand such
-    // blocks asks for a gigabyte of empty tables and fails once the budget is spent.
+    // 32 full frameless blocks fit the file's budget; a file of 440 kB holding ten
+    // thousand such blocks asks for ten gigabytes of empty tables and fails once the
+    // budget is spent.
     const auto file = [](int blocks) {
-        ByteLayout bytes;
-        bytes.i32(2).i32(blocks);
-        for (int b = 0; b < blocks; ++b)
-            bytes.append(BlockHeader(b, 0, 0, 65535, 65535, 0));
-        return bytes.bytes();
+        return ByteLayout().i32(2).i32(blocks).bytes()
+            + BlockHeader(0, 0, 0, 65535, 65535, 0).bytes().repeated(blocks);
     };
     AnimFile anim;
     QVERIFY(!ReadFromBytes(anim, file(32)));
     QCOMPARE(anim.blocks.size(), 32);
 
-    const QByteArray hostile = file(1000);
-    QCOMPARE(hostile.size(), 44008);
+    const QByteArray hostile = file(10000);
+    QCOMPARE(hostile.size(), 440008);
     QVERIFY(ReadFromBytes(anim, hostile));
     QVERIFY(gStreamError.isEmpty());
     qint64 tables = 0;
