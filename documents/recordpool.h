@@ -10,7 +10,9 @@
 // still watches every one of them.
 
 #include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VT_POOLED_RECORDS 0
@@ -76,6 +78,22 @@ public:
         list.freed[list.freedCount++] = pointer;
     }
 
+    // Memory for `count` records made in a row, each then made in its slot with placement
+    // new and, like any record, deleted with delete: the freed slots in one copy, then
+    // fresh ones. Until a record is made in it a slot is raw memory.
+    static void TakeSlots(Record** memory, std::size_t count)
+    {
+        std::size_t taken = 0;
+        if (VT_POOLED_RECORDS) {
+            recordpool_detail::SlotList& list = Slots();
+            taken = count < list.freedCount ? count : list.freedCount;
+            list.freedCount -= taken;
+            std::memcpy(memory, list.freed + list.freedCount, taken * sizeof(void*));
+        }
+        for (std::size_t i = taken; i < count; ++i)
+            memory[i] = static_cast<Record*>(operator new(sizeof(Record)));
+    }
+
 private:
     // Slots follow one another in a block, each aligned for the record.
     static constexpr std::size_t kSlotSize =
@@ -87,3 +105,16 @@ private:
         return list;
     }
 };
+
+// Slots for `count` records of any kind made in a row (see PooledRecord::TakeSlots); a
+// record kind without a pool gets one heap block each.
+template <class Record>
+void TakeRecordSlots(Record** memory, std::size_t count)
+{
+    if constexpr (std::is_base_of_v<PooledRecord<Record>, Record>) {
+        Record::TakeSlots(memory, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            memory[i] = static_cast<Record*>(::operator new(sizeof(Record)));
+    }
+}

@@ -139,6 +139,7 @@ private slots:
     void negativeCountsFailWithoutMessage();
     void surfacesDecideWhetherVerticesAreStored();
     void indexLikeTheEndMarkerEndsTheSurfaceInAFile();
+    void markerBytesAcrossTwoIndexesAreNoMarker();
     void readFromMissingFileTouchesNothing();
     void writerRefusesAndLeavesTheOldFile_data();
     void writerRefusesAndLeavesTheOldFile();
@@ -374,6 +375,21 @@ void TestSkinnedMesh::indexLikeTheEndMarkerEndsTheSurfaceInAFile()
     QCOMPARE(mesh.surfaces[0]->indices.size(), 1);
     QCOMPARE(mesh.surfaces[1]->material, QStringLiteral("b"));
     QCOMPARE(mesh.surfaces[1]->indices.size(), 0);
+}
+
+void TestSkinnedMesh::markerBytesAcrossTwoIndexesAreNoMarker()
+{
+    // 0xFF00 then 0x00FF: the bytes 00 FF FF 00 hold FF FF, but not as one value.
+    const QByteArray bytes = OneBoneUpToHotPoints().Int32(0).Int32(1).Int32(1)
+                                 .String("a").UInt16(0xFF00).UInt16(0x00FF).UInt16(7).UInt16(0xFFFF)
+                                 .Int32(0).bytes;
+    SkinnedMesh mesh;
+    QVERIFY(!ReadFromBytes(mesh, bytes));
+    QCOMPARE(mesh.surfaces.size(), 1);
+    QVector<quint16> values;
+    for (const IndexCell* cell : mesh.surfaces[0]->indices)
+        values.append(cell->value);
+    QCOMPARE(values, (QVector<quint16>{0xFF00, 0x00FF, 7}));
 }
 
 void TestSkinnedMesh::readFromMissingFileTouchesNothing()
