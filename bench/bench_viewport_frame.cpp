@@ -72,6 +72,19 @@ double CpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Counts the paint events of the widget it watches: the frames the skinned viewport draws.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+};
+
 // The real window at 1280 x 720, empty or with the documents above, idle for three
 // seconds on the tab given; CPU time over wall time, in percent of one core (Mesa's
 // rendering threads included).
@@ -88,14 +101,19 @@ void BM_IdleWindowCpu(benchmark::State& state)
     QEventLoop settle;
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
+    PaintCounter paints;
+    window.ui->openGLWidget->installEventFilter(&paints);
     for (auto _ : state) {
         const double cpu = CpuSeconds();
+        const int painted = paints.count;
         QElapsedTimer wall;
         wall.start();
         QEventLoop idle;
         QTimer::singleShot(3000, &idle, &QEventLoop::quit);
         idle.exec();
-        state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu) / (double(wall.elapsed()) / 1000.0);
+        const double seconds = double(wall.elapsed()) / 1000.0;
+        state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu) / seconds;
+        state.counters["tab0_frames_per_second"] = double(paints.count - painted) / seconds;
     }
 }
 BENCHMARK(BM_IdleWindowCpu)
