@@ -17,21 +17,20 @@ QVector<GLVertex> VertexRecords(const QVector<Vertex*>& source, QVector3D& bound
 {
     boundsMin = QVector3D(kBoundsStart, kBoundsStart, kBoundsStart);
     boundsMax = -boundsMin;
-    QVector<GLVertex> vertices;
-    vertices.reserve(source.size());
+    QVector<GLVertex> vertices(source.size());
+    GLVertex* record = vertices.data();
     for (const Vertex* vertex : source) {
-        GLVertex record;
-        record.position = vertex->position;
-        record.texcoord = QVector2D(vertex->uv.x(), 1.0f - vertex->uv.y());
-        record.normal = vertex->normal;
-        record.bone = boneOf(*vertex);
-        vertices.append(record);
+        record->position = vertex->position;
+        record->texcoord = QVector2D(vertex->uv.x(), 1.0f - vertex->uv.y());
+        record->normal = vertex->normal;
+        record->bone = boneOf(*vertex);
         for (int axis = 0; axis < 3; ++axis) {
-            if (boundsMin[axis] > record.position[axis])
-                boundsMin[axis] = record.position[axis];
-            if (record.position[axis] > boundsMax[axis])
-                boundsMax[axis] = record.position[axis];
+            if (boundsMin[axis] > record->position[axis])
+                boundsMin[axis] = record->position[axis];
+            if (record->position[axis] > boundsMax[axis])
+                boundsMax[axis] = record->position[axis];
         }
+        ++record;
     }
     return vertices;
 }
@@ -71,21 +70,23 @@ QVector<GLVertex> StaticVertexRecords(const StaticMesh& mesh, QVector3D& boundsM
 QVector<quint16> SurfaceIndexList(const MeshSurface& surface, int vertexCount, bool& dropped)
 {
     dropped = false;
-    QVector<quint16> indices;
-    indices.reserve(surface.indices.size());
     const int count = surface.indices.size();
+    QVector<quint16> indices(count);
+    quint16* out = indices.data();
+    IndexCell* const* cells = surface.indices.constData();
     for (int first = 0; first < count; first += 3) {
         const int end = qMin(first + 3, count);
         bool inside = true;
-        for (int i = first; i < end; ++i)
-            inside = inside && int(surface.indices[i]->value) < vertexCount;
-        if (!inside) {
-            dropped = true;
-            continue;
+        for (int i = first; i < end; ++i) {
+            out[i - first] = cells[i]->value;
+            inside = inside && int(out[i - first]) < vertexCount;
         }
-        for (int i = first; i < end; ++i)
-            indices.append(surface.indices[i]->value);
+        if (inside)
+            out += end - first;
+        else
+            dropped = true;
     }
+    indices.resize(int(out - indices.constData()));
     return indices;
 }
 
