@@ -1,6 +1,10 @@
-// One frame of the skinned viewport on Mesa's software OpenGL: a 65,000-vertex,
-// 100,000-triangle, 128-bone mesh posed by a playing animation, with ground and gizmo;
-// and the process's CPU use while the real window sits idle on tab 0 and on tab 1.
+// One frame of the skinned viewport at 800 x 600 on Mesa's software OpenGL: a
+// 65,000-vertex, 100,000-triangle, 128-bone mesh in 8 surfaces with 256 x 256 textures,
+// laid out like a real mesh, posed by a playing animation, with ground and gizmo; beside
+// it, as the baseline, a plain draw of the same buffers with the same shaders and
+// uniforms. Both are reported as medians of per-frame times, and their ratio from frames
+// drawn in turn. Then the process's CPU use while the real window sits idle on tab 0 and
+// on tab 1.
 
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
@@ -15,9 +19,12 @@
 
 #include <sys/resource.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kBones = 128;
+constexpr int kSurfaces = 8;
 
 // The documents of the window: a mesh whose vertices spread over 128 bones and an
 // animation with a block of 100 frames that drives every bone.
@@ -25,7 +32,7 @@ void FillDocuments()
 {
     vt::bench::AddBoneTree(*gSkinnedMesh, kBones);
     vt::bench::AddVertices(*gSkinnedMesh, 65000, kBones);
-    vt::bench::AddSurfaces(*gSkinnedMesh, 8, 100000);
+    vt::bench::AddSurfaces(*gSkinnedMesh, kSurfaces, 100000);
     gAnimFile->blocks.append(vt::bench::AnimatedBlock(kBones, 100));
     gAnimIndex = 0;
     gPlayMode = 1;
@@ -35,34 +42,92 @@ class FrameViewport : public VTOpenGLWidget
 {
 public:
     using VTOpenGLWidget::VTOpenGLWidget;
-    void Frame()
+    // Milliseconds of one whole frame, the pose of the next animation time included.
+    double Frame()
     {
         makeCurrent();
+        QElapsedTimer time;
+        time.start();
+        gAnimTime += 0.016f;
         paintGL();
         glFinish();
+        return double(time.nsecsElapsed()) / 1e6;
+    }
+    // Milliseconds of the model alone with the uniforms the last frame left in the skin
+    // program: clear, bind and draw its buffers.
+    double PlainDraw()
+    {
+        makeCurrent();
+        QElapsedTimer time;
+        time.start();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        skinProgram.bind();
+        model->Draw(&skinProgram, context());
+        glFinish();
+        return double(time.nsecsElapsed()) / 1e6;
     }
 };
 
-void BM_SkinnedFrame(benchmark::State& state)
+// The window's documents drawn by a skinned viewport of its own at 800 x 600.
+struct FrameSetup
 {
-    MainWindow window;
-    FillDocuments();
-    window.showGround = true;
-    window.showAxisGizmo = true;
-    FrameViewport viewport(nullptr);
-    viewport.isSkinned = true;
-    viewport.resize(800, 600);
-    viewport.show();
-    while (!viewport.context())
-        QCoreApplication::processEvents();
-    viewport.model->BuildFromSkinnedMesh(gSkinnedMesh);
-    for (auto _ : state) {
-        gAnimTime += 0.016f;
+    FrameSetup()
+    {
+        FillDocuments();
+        window.showGround = true;
+        window.showAxisGizmo = true;
+        viewport.isSkinned = true;
+        viewport.resize(800, 600);
+        viewport.show();
+        while (!viewport.context())
+            QCoreApplication::processEvents();
+        viewport.model->BuildFromSkinnedMesh(gSkinnedMesh);
         viewport.Frame();
     }
+
+    vt::bench::TexturedFolder textures{kSurfaces};
+    MainWindow window;
+    FrameViewport viewport{nullptr};
+};
+
+void BM_PlainDraw(benchmark::State& state)
+{
+    FrameSetup setup;
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(setup.viewport.PlainDraw());
+    state.counters["median_ms"] = vt::bench::Median(times);
+}
+BENCHMARK(BM_PlainDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SkinnedFrame(benchmark::State& state)
+{
+    FrameSetup setup;
+    std::vector<double> times;
+    for (auto _ : state)
+        times.push_back(setup.viewport.Frame());
+    state.counters["median_ms"] = vt::bench::Median(times);
     state.counters["bones"] = kBones;
 }
-BENCHMARK(BM_SkinnedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SkinnedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A frame and a plain draw of its pose in turn, so that both see the same load.
+void BM_SkinnedFrameOverPlainDraw(benchmark::State& state)
+{
+    FrameSetup setup;
+    std::vector<double> frames;
+    std::vector<double> plain;
+    for (auto _ : state) {
+        frames.push_back(setup.viewport.Frame());
+        plain.push_back(setup.viewport.PlainDraw());
+    }
+    const double frame = vt::bench::Median(frames);
+    const double baseline = vt::bench::Median(plain);
+    state.counters["frame_ms"] = frame;
+    state.counters["plain_ms"] = baseline;
+    state.counters["ratio"] = baseline > 0 ? frame / baseline : 0.0;
+}
+BENCHMARK(BM_SkinnedFrameOverPlainDraw)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 double CpuSeconds()
 {

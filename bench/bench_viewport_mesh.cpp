@@ -7,8 +7,6 @@
 #include "viewport/playback.h"
 #include "viewport/vtopenglwidget.h"
 
-#include <QDir>
-#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -26,29 +24,12 @@ struct LargeSkinnedMesh
 {
     LargeSkinnedMesh()
     {
-        QDir().mkpath(folder.filePath("textures"));
-        QDir().mkpath(folder.filePath("materials"));
-        QByteArray kmat;
-        for (int s = 0; s < kSurfaces; ++s) {
-            const QString texture = QStringLiteral("textures/surface%1.png").arg(s);
-            QImage image(256, 256, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(s * 40, 200, 200));
-            image.save(folder.filePath(texture));
-            kmat += "material surf_" + QByteArray::number(s) + " {\n\tsampler \"diffuse\" 0 \""
-                + texture.toLatin1() + "\" {\n\t}\n}\n";
-        }
-        QFile file(folder.filePath("materials/big.kmat"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(kmat);
-        file.close();
-        QSettings().setValue("OutputDir", folder.path());
-        QSettings().setValue("GamePath", folder.path());
         vt::bench::AddBoneTree(mesh, kBones);
         vt::bench::AddVertices(mesh, kVertices, kBones);
         vt::bench::AddSurfaces(mesh, kSurfaces, kTriangles);
     }
 
-    QTemporaryDir folder;
+    vt::bench::TexturedFolder folder{kSurfaces};
     SkinnedMesh mesh;
 };
 
