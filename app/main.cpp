@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/version.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -9,7 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.9.2"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(vt::kProgramVersion));
     QCoreApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(VANTOREL_ORGANIZATION_DOMAIN));
     qDebug() << QCoreApplication::libraryPaths();

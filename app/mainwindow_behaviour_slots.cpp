@@ -6,9 +6,7 @@
 
 void MainWindow::on_treeWidget_itemSelectionChanged() {}
 void MainWindow::on_cbNodeSymbolType_currentIndexChanged(int) {}
-void MainWindow::on_actionAbout_triggered() {}
 void MainWindow::on_actionOpen_triggered() {}
-void MainWindow::on_actionPreferences_triggered() {}
 void MainWindow::on_actionSaveAs_triggered() {}
 void MainWindow::on_actionSave_triggered() {}
 void MainWindow::on_actionSaveAll_triggered() {}
@@ -37,7 +35,6 @@ void MainWindow::OnAnimItemClicked(QTreeWidgetItem*, int) {}
 void MainWindow::OnStaticMeshFolderItemSelectionChanged() {}
 void MainWindow::OnStaticMeshFolderItemDoubleClicked() {}
 void MainWindow::OnSkinnedItemClicked(QTreeWidgetItem*, int) {}
-void MainWindow::OnStartSetupPaths() {}
 
 // Folder explorers still to be built.
 void MainWindow::RefreshSkinnedMeshExplorer() {}

@@ -3,12 +3,13 @@
 
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
+#include "app/version.h"
 #include "viewport/vtopenglwidget.h"
 
 #include <QSettings>
 
 namespace {
-const QString kVersion = QStringLiteral("0.9.2");
+const QString kVersion = QString::fromLatin1(vt::kProgramVersion);
 
 // The member is negated rather than read from the action: both start from the same
 // setting, so the action's check state follows.

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -77,13 +78,15 @@ inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
     }
 }
 
-// A mod folder, set as both folders in the settings, with a 256 x 256 texture for each
-// of `surfaces` surfaces named as AddSurfaces names them, found through
+// A mod folder, set as both folders in the settings while it lives, with a 256 x 256
+// texture for each of `surfaces` surfaces named as AddSurfaces names them, found through
 // materials/big.kmat.
 class TexturedFolder
 {
 public:
     explicit TexturedFolder(int surfaces)
+        : gamePath_(QSettings().value(QStringLiteral("GamePath")))
+        , outputDir_(QSettings().value(QStringLiteral("OutputDir")))
     {
         QDir().mkpath(folder_.filePath(QStringLiteral("textures")));
         QDir().mkpath(folder_.filePath(QStringLiteral("materials")));
@@ -102,8 +105,18 @@ public:
         QSettings().setValue(QStringLiteral("OutputDir"), folder_.path());
         QSettings().setValue(QStringLiteral("GamePath"), folder_.path());
     }
+    // The folders of the run again, so that a later window finds its folders.
+    ~TexturedFolder()
+    {
+        QSettings().setValue(QStringLiteral("GamePath"), gamePath_);
+        QSettings().setValue(QStringLiteral("OutputDir"), outputDir_);
+    }
+    TexturedFolder(const TexturedFolder&) = delete;
+    TexturedFolder& operator=(const TexturedFolder&) = delete;
 
 private:
+    QVariant gamePath_;
+    QVariant outputDir_;
     QTemporaryDir folder_;
 };
 
@@ -153,6 +166,12 @@ inline int RunBenchmarks(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Both folders exist, so the window's start-up check opens no box during a run.
+    const QDir folders(settings.path());
+    for (const char* key : {"GamePath", "OutputDir"}) {
+        folders.mkpath(QLatin1String(key));
+        QSettings().setValue(QLatin1String(key), folders.filePath(QLatin1String(key)));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -67,6 +67,16 @@ inline void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePoli
     widget->setSizePolicy(policy);
 }
 
+// A dialog's form that the user cannot resize; a name the dialog already has stays.
+inline void SetUpFixedSizeDialog(QWidget* dialog, const char* objectName, const QSize& size)
+{
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName(QString::fromLatin1(objectName));
+    dialog->resize(size);
+    dialog->setMinimumSize(size);
+    dialog->setMaximumSize(size);
+}
+
 // A strip that receives a toolbar from the window: as wide as it gets, 34 pixels high.
 inline void SetUpToolbarContainer(QWidget* container)
 {

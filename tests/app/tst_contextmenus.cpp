@@ -84,6 +84,7 @@ private:
 void TestContextMenus::initTestCase()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     window_ = std::make_unique<MainWindow>();
     // Two hot points, and two animation blocks of which the first has two actions.
     gSkinnedMesh->hotPoints = {new HotPoint(), new HotPoint()};

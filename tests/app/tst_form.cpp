@@ -86,6 +86,7 @@ private:
 void TestForm::initTestCase()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     window_ = std::make_unique<MainWindow>();
 }
 

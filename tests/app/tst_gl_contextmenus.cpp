@@ -84,6 +84,7 @@ private:
 void TestGlContextMenus::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     window_ = std::make_unique<MainWindow>();
 }
 

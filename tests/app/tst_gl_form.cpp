@@ -36,6 +36,7 @@ private:
 void TestGlForm::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     window_ = std::make_unique<MainWindow>();
 }
 

@@ -82,6 +82,7 @@ void TestGlPages::tabFollowsCreationOrder()
     QFETCH(int, page);
     QFETCH(QStringList, order);
     vt::test::TemporarySettings settings;
+    settings.SeedFolders();
     MainWindow window;
     window.ui->tabWidget->setCurrentIndex(0);
     window.ui->stackedWidget->setCurrentIndex(page);
@@ -105,6 +106,7 @@ void TestGlPages::tabFollowsCreationOrder()
 void TestGlPages::staticSplitterWidensTheViewport()
 {
     vt::test::TemporarySettings settings;
+    settings.SeedFolders();
     MainWindow window;
     Ui::MainWindow* ui = window.ui;
     window.resize(1280, 720);

@@ -1,9 +1,13 @@
 // The built window on screen: the standard undo keys reach the active document's stack
-// only, the start-up timers neither block nor fail, and the hidden button stays hidden.
+// only, the start-up timers ask a new user for the folders and otherwise neither block
+// nor fail, and the hidden button stays hidden.
 
 #include "app/console.h"
 #include "app/form/ui_mainwindow.h"
+#include "app/form/ui_optionsdialog.h"
 #include "app/mainwindow.h"
+#include "app/preferencesdialog.h"
+#include "scripteddialogs.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -27,7 +31,8 @@ private slots:
     void init();
     void cleanup();
     void undoKeyUndoesOnTheActiveStackOnly();
-    void startUpTimersNeitherBlockNorFail();
+    void startUpAsksForMissingFolders_data();
+    void startUpAsksForMissingFolders();
     void builtAndDestroyedTwiceOnScreen();
 
 private:
@@ -37,6 +42,7 @@ private:
 void TestGlStartup::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
 }
 
 void TestGlStartup::cleanup()
@@ -78,16 +84,60 @@ void TestGlStartup::undoKeyUndoesOnTheActiveStackOnly()
     QVERIFY(!window.animUndoStack->isClean());
 }
 
-void TestGlStartup::startUpTimersNeitherBlockNorFail()
+void TestGlStartup::startUpAsksForMissingFolders_data()
 {
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("empty store: the box, then the preferences") << true;
+    QTest::newRow("both folders set: neither") << false;
+}
+
+void TestGlStartup::startUpAsksForMissingFolders()
+{
+    QFETCH(bool, firstStart);
+    if (firstStart)
+        QSettings().clear();
+    const QString game = settings_->path() + QStringLiteral("/unzipped game");
+    const QString mod = settings_->path() + QStringLiteral("/my mod");
+    QVERIFY(QDir().mkpath(game) && QDir().mkpath(mod));
+    const QVariant seededGame = QSettings().value(QStringLiteral("GamePath"));
+
+    // The new user types both folders (with a trailing slash) and presses OK.
+    vt::test::ScriptedDialogs answers;
+    QElapsedTimer sinceBuilt;
+    qint64 preferencesAfter = -1;
+    answers.QueueMessage(QMessageBox::Ok);
+    answers.QueueDialog([&](QDialog& dialog) {
+        preferencesAfter = sinceBuilt.elapsed();
+        Ui::OptionsDialog* form = static_cast<OptionsDialog&>(dialog).ui;
+        for (const auto& [edit, folder] : {std::pair(form->txtGame, game), std::pair(form->txtT2Dir, mod)}) {
+            QTest::keyClicks(edit, folder + QLatin1Char('/'));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        form->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    });
+
     vt::test::FailOnQtWarnings guard;
+    sinceBuilt.start();
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     vt::test::KeepGraphicsDriversLoaded();
-    // Both single shots have fired by now; neither may have opened a dialog or a
-    // network request.
+    if (firstStart) {
+        QTRY_COMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.titles(), (QStringList{"Setup Folder Paths", "Options"}));
+        QCOMPARE(answers.requests().at(0).kind, vt::test::ScriptedDialogs::Request::Message);
+        QCOMPARE(answers.requests().at(1).dialogClass, QStringLiteral("OptionsDialog"));
+        QVERIFY2(preferencesAfter >= 50, qPrintable(QString::number(preferencesAfter)));
+        QCOMPARE(QSettings().value(QStringLiteral("GamePath")).toString(), game);
+        QCOMPARE(QSettings().value(QStringLiteral("OutputDir")).toString(), mod);
+    }
+    // Both single shots have fired by now; neither may have opened anything else, a
+    // modal window or a network request.
     QTest::qWait(200);
+    QCOMPARE(answers.requests().size(), firstStart ? 2 : 0);
+    if (!firstStart)
+        QCOMPARE(QSettings().value(QStringLiteral("GamePath")), seededGame);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!window.ui->btnSMCopyBoneFlags->isVisible());
     QVERIFY(window.ui->consoleDockWidget->isHidden());

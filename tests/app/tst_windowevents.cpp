@@ -28,6 +28,7 @@ private:
 void TestWindowEvents::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
 }
 
 void TestWindowEvents::cleanup()

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -23,6 +24,25 @@ TemporarySettings::TemporarySettings()
 TemporarySettings::~TemporarySettings()
 {
     QSettings().sync();
+}
+
+void TemporarySettings::SeedFolders()
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("game"));
+    QDir(dir_.path()).mkpath(QStringLiteral("mod"));
+    QSettings settings;
+    settings.setValue(QStringLiteral("GamePath"), gamePath());
+    settings.setValue(QStringLiteral("OutputDir"), outputDir());
+}
+
+QString TemporarySettings::gamePath() const
+{
+    return dir_.filePath(QStringLiteral("game"));
+}
+
+QString TemporarySettings::outputDir() const
+{
+    return dir_.filePath(QStringLiteral("mod"));
 }
 
 namespace {

@@ -18,6 +18,14 @@ public:
     ~TemporarySettings();
     QString path() const { return dir_.path(); }
 
+    // Stores "GamePath" and "OutputDir" as two empty folders made inside the settings
+    // folder, so that the window's start-up check finds both and opens no box. Every
+    // test that builds the window and runs the event loop calls it, unless it answers
+    // the start-up box itself.
+    void SeedFolders();
+    QString gamePath() const;
+    QString outputDir() const;
+
 private:
     QTemporaryDir dir_;
 };

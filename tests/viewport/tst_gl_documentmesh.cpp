@@ -78,6 +78,7 @@ private:
 void TestGLDocumentMesh::initTestCase()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     window_ = new MainWindow;
     QVERIFY(gl_.Init());
 }
@@ -156,8 +157,7 @@ void TestGLDocumentMesh::staticMeshHasNoBones()
     // The .kmat is missing: one error line per surface that reads it.
     QCOMPARE(gConsole->Errors().size(), 2);
     QVERIFY(gConsole->Errors()[0].startsWith("[GLMesh From Static Mesh] Unable to read .kMat file at "));
-    QSettings().remove("OutputDir");
-    QSettings().remove("GamePath");
+    settings_->SeedFolders();
 }
 
 void TestGLDocumentMesh::vertexUpdateKeepsSurfacesAndRecomputesBounds()

@@ -44,6 +44,7 @@ void TestShaderFailure::brokenShaderIsReportedWithTheCompilersLog()
     Q_CLEANUP_RESOURCE(shaders);
     QVERIFY(QResource::registerResource(folder.filePath("broken.rcc")));
     vt::test::TemporarySettings settings;
+    settings.SeedFolders();
     {
         MainWindow window;
         window.resize(800, 600);

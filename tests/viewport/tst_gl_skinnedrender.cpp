@@ -93,6 +93,7 @@ private:
 void TestSkinnedRender::init()
 {
     settings_ = std::make_unique<vt::test::TemporarySettings>();
+    settings_->SeedFolders();
     window_ = std::make_unique<MainWindow>();
     gPlayMode = 0;
     gAnimIndex = 0;

@@ -82,6 +82,7 @@ private:
 
 void TestViewportInput::initTestCase()
 {
+    settings_.SeedFolders();
     window_ = new MainWindow;
     window_->cameraSpeed = 2.0f;
 }

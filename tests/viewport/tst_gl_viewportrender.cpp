@@ -69,6 +69,7 @@ private:
 
 void TestViewportRender::initTestCase()
 {
+    settings_.SeedFolders();
     window_ = new MainWindow;
 }
 
