@@ -90,23 +90,25 @@ struct FrameSetup
     FrameViewport viewport{nullptr};
 };
 
-void BM_PlainDraw(benchmark::State& state)
+// The median of the times `draw` gives, one a frame.
+void MedianFrames(benchmark::State& state, double (FrameViewport::*draw)())
 {
     FrameSetup setup;
     std::vector<double> times;
     for (auto _ : state)
-        times.push_back(setup.viewport.PlainDraw());
+        times.push_back((setup.viewport.*draw)());
     state.counters["median_ms"] = vt::bench::Median(times);
+}
+
+void BM_PlainDraw(benchmark::State& state)
+{
+    MedianFrames(state, &FrameViewport::PlainDraw);
 }
 BENCHMARK(BM_PlainDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SkinnedFrame(benchmark::State& state)
 {
-    FrameSetup setup;
-    std::vector<double> times;
-    for (auto _ : state)
-        times.push_back(setup.viewport.Frame());
-    state.counters["median_ms"] = vt::bench::Median(times);
+    MedianFrames(state, &FrameViewport::Frame);
     state.counters["bones"] = kBones;
 }
 BENCHMARK(BM_SkinnedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
