@@ -96,7 +96,7 @@ bool ReadRecords(QVector<Record*>& list, qint32 count, qint64 minimumBytes, Read
 template <class Record, class Make>
 void AppendMade(QVector<Record*>& list, qint64 count, Make make)
 {
-    constexpr qint64 kSlice = 4096;
+    constexpr qint64 kSlice = 1024;
     list.reserve(list.size() + int(count));
     for (qint64 done = 0; done < count;) {
         const qint64 slice = qMin(kSlice, count - done);
@@ -105,7 +105,7 @@ void AppendMade(QVector<Record*>& list, qint64 count, Make make)
         Record** records = list.data() + first;
         TakeRecordSlots(records, std::size_t(slice));
         for (qint64 i = 0; i < slice; ++i)
-            records[i] = make(done + i, static_cast<void*>(records[i]));
+            make(done + i, static_cast<void*>(records[i]));
         done += slice;
     }
 }
@@ -123,9 +123,10 @@ bool ReadFixedRecords(QVector<Record*>& list, qint32 count, qint64 recordBytes, 
         DeleteRecords(list);
         HeldBytes values(bytes);
         AppendMade(list, count, [&values, &readOne](qint64, void* slot) {
-            Record* record = ::new (slot) Record();
-            readOne(values, *record);
-            return record;
+            // Read whole before it is put in place, so that each slot is written once.
+            Record record;
+            readOne(values, record);
+            ::new (slot) Record(record);
         });
         Q_ASSERT(values.Next() == bytes + count * recordBytes);
         return false;
@@ -140,9 +141,7 @@ bool ReadFixedRecords(QVector<Record*>& list, qint32 count, qint64 recordBytes, 
 template <class Cell>
 void AppendUInt16Cells(QVector<Cell*>& list, const uchar* bytes, qint64 count)
 {
-    AppendMade(list, count, [bytes](qint64 i, void* slot) {
-        return ::new (slot) Cell(qFromLittleEndian<quint16>(bytes + 2 * i));
-    });
+    AppendMade(list, count, [bytes](qint64 i, void* slot) { ::new (slot) Cell(qFromLittleEndian<quint16>(bytes + 2 * i)); });
 }
 
 // A list of `count` cells of one uint16 each (child and triangle index lists), read like
