@@ -124,8 +124,8 @@ inline quint32 MeanOfFour(quint32 a, quint32 b, quint32 c, quint32 d)
     return ((even >> 2) & kLanes) | (((odd >> 2) & kLanes) << 8);
 }
 
-// The next level of a mip chain of an image of four 8-bit channels a texel: half the
-// size (at least 1), each channel the rounded mean of a 2 x 2 block.
+// The next level of a mip chain of an RGBA8888 image: half the size (at least 1), each
+// channel the rounded mean of a 2 x 2 block.
 QImage HalvedImage(const QImage& image)
 {
     const int width = qMax(1, image.width() / 2);
@@ -156,15 +156,9 @@ QOpenGLTexture* GLMesh::CreateTexture(const QImage& image)
         return texture;
     // The full mip chain is made here once, level by level with a 2 x 2 box filter: the
     // driver's generation makes a software rasteriser's threads meet at every level.
+    QImage level = image.convertToFormat(QImage::Format_RGBA8888);
     const QOpenGLContext* context = QOpenGLContext::currentContext();
-    const bool es = context && context->isOpenGLES();
-    // 32-bit (A)RGB images hold B, G, R, A bytes in memory on a little-endian machine, which
-    // desktop GL takes as they are; anything else is converted to R, G, B, A bytes first.
-    const bool bgra = !es && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        && (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
-    QImage level = bgra ? image : image.convertToFormat(QImage::Format_RGBA8888);
-    const QOpenGLTexture::PixelFormat source = bgra ? QOpenGLTexture::BGRA : QOpenGLTexture::RGBA;
-    const bool oldES = es && context->format().majorVersion() < 3;
+    const bool oldES = context && context->isOpenGLES() && context->format().majorVersion() < 3;
     texture->setFormat(oldES ? QOpenGLTexture::RGBAFormat : QOpenGLTexture::RGBA8_UNorm);
     texture->setSize(level.width(), level.height());
     texture->setMipLevels(texture->maximumMipLevels());
@@ -175,7 +169,7 @@ QOpenGLTexture* GLMesh::CreateTexture(const QImage& image)
     for (int mip = 0; mip < texture->mipLevels(); ++mip) {
         if (mip > 0)
             level = HalvedImage(level);
-        texture->setData(mip, source, QOpenGLTexture::UInt8, level.constBits(), &tightRows);
+        texture->setData(mip, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, level.constBits(), &tightRows);
     }
     // Linear filtering on both ends: the mip levels stay unused.
     texture->setMinificationFilter(QOpenGLTexture::Linear);
