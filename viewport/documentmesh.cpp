@@ -127,8 +127,27 @@ QString FindInFolder(const QString& folder, const QString& relativePath)
     return QFileInfo(found).isFile() ? found : QString();
 }
 
+namespace {
+
+MaterialFiles::Read ReadMaterialFile(const QString& kmat, const QString& modFolder, const QString& gameFolder)
+{
+    MaterialFiles::Read read;
+    QString kmatFile = FindInFolder(modFolder, kmat);
+    if (kmatFile.isEmpty())
+        kmatFile = FindInFolder(gameFolder, kmat);
+    if (kmatFile.isEmpty())
+        read.error = QStringLiteral("Unable to read .kMat file at %1")
+                         .arg(Joined(modFolder.isEmpty() ? gameFolder : modFolder, kmat));
+    else
+        read.materials = ReadKMat(kmatFile, kmatFile, read.error);
+    return read;
+}
+
+} // namespace
+
 SurfaceTexture LookUpSurfaceTexture(const QString& material, const QString& modFolder,
-                                    const QString& gameFolder, const QString& prefix)
+                                    const QString& gameFolder, const QString& prefix,
+                                    MaterialFiles* files)
 {
     SurfaceTexture result;
     // materials/foo/surf_0: folder part materials/foo, material name surf_0.
@@ -144,19 +163,18 @@ SurfaceTexture LookUpSurfaceTexture(const QString& material, const QString& modF
         result.warnings << Refused(prefix, material);
         return result;
     }
-    QString kmatFile = FindInFolder(modFolder, kmat);
-    if (kmatFile.isEmpty())
-        kmatFile = FindInFolder(gameFolder, kmat);
-    QString error;
-    MaterialMap materials;
-    if (kmatFile.isEmpty())
-        error = QStringLiteral("Unable to read .kMat file at %1")
-                    .arg(Joined(modFolder.isEmpty() ? gameFolder : modFolder, kmat));
+    MaterialFiles::Read read;
+    if (!files)
+        read = ReadMaterialFile(kmat, modFolder, gameFolder);
+    else if (const auto known = files->byPath.constFind(kmat); known != files->byPath.constEnd())
+        read = *known;
     else
-        materials = ReadKMat(kmatFile, kmatFile, error);
-    if (!error.isEmpty())
-        result.errors << QStringLiteral("%1 %2").arg(prefix, error);
+        read = files->byPath[kmat] = ReadMaterialFile(kmat, modFolder, gameFolder);
+    // Every surface of a file that failed reports it, as when each read it alone.
+    if (!read.error.isEmpty())
+        result.errors << QStringLiteral("%1 %2").arg(prefix, read.error);
 
+    const MaterialMap& materials = read.materials;
     const auto entry = materials.constFind(name);
     if (entry == materials.constEnd() || *entry == QLatin1String("_white"))
         return result;
