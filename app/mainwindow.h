@@ -6,18 +6,23 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSet>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVector>
 
 #include <initializer_list>
 
 #include "app/treeitemtype.h"
+#include "network/buildsettings.h"
+#include "network/packets/serverpackets.h"
 
 class QAction;
 class QCloseEvent;
@@ -32,6 +37,7 @@ class QPushButton;
 class QResizeEvent;
 class QSettings;
 class QSlider;
+class QTextStream;
 class QTableWidget;
 class QTableWidgetItem;
 class QToolBar;
@@ -44,7 +50,9 @@ class SkinnedMesh;
 class AnimFile;
 class StaticMesh;
 class HotPoint;
+class SkinnedMeshNode;
 class AnimBlock;
+class AnimAction;
 class Console;
 
 namespace Ui {
@@ -205,15 +213,30 @@ public:
     void CreateUndoActions();
     void BuildToolbars();
 
-    // ==== model trees and the property-page fillers (still to come) ======================
-    // Each builder rebuilds its tree from the document after the document was replaced.
+    // ==== model trees (app/trees/) and property-page fillers (app/pages/*fill.cpp) ========
+    // Each builder rebuilds its tree from the document after the document was replaced;
+    // the new root ends up current, so its page shows.
     void BuildSkinnedMeshTree(const QString& fileName);
     void BuildAnimTree(const QString& rootText);
     void BuildStaticMeshTree(const QString& rootText);
-    // Each shows the page of its tree's current item, filled from the document.
+    // Renews the label of one bone in the skinned tree and, while the animation fits
+    // the mesh, in every block of the animation tree.
+    void RelabelBone(int bone);
+    // Each shows the page of its tree's current item, filled from the document; an item
+    // of another tree, or one whose record is not in the document, shows the empty page.
+    // Fillers never change a record: every widget is set with its signals blocked.
     void FillSkinnedMeshProperties();
     void FillAnimProperties();
     void FillStaticMeshProperties();
+    void FillHotPointEffects(const HotPoint& hotPoint);
+    void FillBoneFlags(const SkinnedMeshNode& bone);
+    void FillBoneSymbolFlags(const SkinnedMeshNode& bone);
+    void SetSymbolPartNames(int symbolKind);
+    void FillKeyFrameActionArgs(const AnimAction& action);
+    void UpdateActionRadiusPreview(const AnimAction& action);
+    // The value item `index` of a filled combo box stands for: its index, or the number
+    // of the temporary item that shows a value the combo box has no item for.
+    static int ComboItemValue(const QComboBox* combo, int index);
 
     // ==== folder explorers (still to come) ==============================================
     void RefreshSkinnedMeshExplorer();
@@ -248,6 +271,29 @@ public:
     // with its entries enabled for the item; null for an item that opens none.
     QMenu* PrepareSkinnedTreeMenu(QTreeWidgetItem* item);
     QMenu* PrepareAnimTreeMenu(QTreeWidgetItem* item);
+
+    // ==== update check (network/updatecheck.cpp) ==========================================
+    // The build's address; a request that takes longer than updateTimeout (ms) fails.
+    QUrl updateAddress = network::UpdateAddress();
+    static constexpr int kUpdateTimeout = 30000;
+    int updateTimeout = kUpdateTimeout;
+    void RequestUpdate(bool manual);
+    void ParseUpdateDocument(QTextStream& in);
+    // Exactly three numbers; a part that is no number, or missing, is 0.
+    static QVector<int> ParseVersion(const QString& text);
+    static bool IsVersionLess(const QVector<int>& a, const QVector<int>& b);
+    static bool IsNewerVersion(const QString& current, const QString& remote);
+
+    // ==== server query (network/serverquery.cpp) ==========================================
+    QString masterServerAddress = network::MasterServerAddress();
+    quint16 masterServerPort = kMasterServerPort;
+    // Where the list queries go; datagrams from there are list replies.
+    QHostAddress queryMasterAddress;
+    // The last servers of the list pages answered so far in this query.
+    QSet<quint64> queryPages;
+    // Looks up masterServerAddress for T2ServerNameToIP; nothing in the editor calls it.
+    void QueryMasterServer();
+    void ContinueServerList(const QByteArray& datagram);
 
 public slots:
     // ---- automatic connections by object name ----------------------------------

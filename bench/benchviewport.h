@@ -172,6 +172,8 @@ inline int RunBenchmarks(int argc, char** argv)
         folders.mkpath(QLatin1String(key));
         QSettings().setValue(QLatin1String(key), folders.filePath(QLatin1String(key)));
     }
+    // No update check from a benchmark run: it would go out to the update address.
+    QSettings().setValue(QStringLiteral("Updates"), false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

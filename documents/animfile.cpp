@@ -268,6 +268,13 @@ bool AnimBlock::SetFrameCount(int count)
     return false;
 }
 
+bool AnimBlock::CountsFit(qint64 frames, qint64 translationTables, qint64 rotationTables)
+{
+    const auto allowed = [](qint64 count) { return count >= 0 && count <= kMaxCount; };
+    return allowed(frames) && allowed(translationTables) && allowed(rotationTables)
+           && KeyBytes(frames, translationTables, rotationTables) <= kMaxBlockKeyBytes;
+}
+
 bool AnimBlock::SetTranslationCount(int count)
 {
     if (KeyBytes(frames.size(), count, rotations.size()) > kMaxBlockKeyBytes)

@@ -66,6 +66,9 @@ public:
     bool SetFrameCount(int count);
     bool SetTranslationCount(int count);
     bool SetRotationCount(int count);
+    // True when a block of this many frames and tables is within the same limits, for
+    // code that builds a block's tables itself.
+    static bool CountsFit(qint64 frames, qint64 translationTables, qint64 rotationTables);
 
     qint32 animID = -1;
     float frameScale = 1.0f;

@@ -143,7 +143,12 @@ QString SkinnedMesh::BoneName(int bone) const
 {
     const quint8 bits = quint8(nodes[bone]->symbolFlags);
     const char* const side = (bits & 0x04) ? "Right " : "Left ";
-    return QLatin1String(side) + QLatin1String(kPartNames[bits & 0x03][bits >> 6]);
+    return QLatin1String(side) + PartName(bits & 0x03, bits >> 6);
+}
+
+QString SkinnedMesh::PartName(int kind, int part)
+{
+    return QLatin1String(kPartNames[kind & 0x03][part & 0x03]);
 }
 
 bool SkinnedMesh::Read(const QString& path)

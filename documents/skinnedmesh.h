@@ -73,6 +73,8 @@ public:
     void CopyFrom(const SkinnedMesh& other);
     // "Left " or "Right " and the body part named by the bone's symbol flags.
     QString BoneName(int bone) const;
+    // The name of part 0-3 of symbol kind 0-3 (body, head, arm, leg), as BoneName uses it.
+    static QString PartName(int kind, int part);
 
     // Reader and writer; true means failure. Read replaces the content in place, so a
     // failed read leaves a document fit only to be discarded: read into a temporary.

@@ -13,6 +13,7 @@ packages=(
   qtbase5-dev qtmultimedia5-dev
   libassimp-dev assimp-testmodels
   libbenchmark-dev
+  zlib1g-dev python3
   libgl-dev libgl1-mesa-dri libglx-mesa0
   xvfb xauth libxtst6
 )
