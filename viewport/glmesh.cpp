@@ -104,6 +104,7 @@ void GLMesh::Clear()
 
 void GLMesh::ClearObjects()
 {
+    ++revision_;
     vertexBuffer.destroy();
     qDeleteAll(textures);
     textures.clear();
@@ -183,8 +184,10 @@ void GLMesh::SetDefaultTexture()
     if (outlineTexture)
         return;
     GLContextScope scope(owner_);
-    if (scope.IsCurrent())
+    if (scope.IsCurrent()) {
         outlineTexture = CreateTexture(QImage(QStringLiteral(":/Images/textures/red.png")));
+        ++revision_;
+    }
 }
 
 void GLMesh::BindSurfaceTexture(const SurfaceBuffer& surface)
@@ -265,6 +268,7 @@ void GLMesh::UploadVertices(const QVector<GLVertex>& vertices)
     vertexBuffer.allocate(vertices.constData(), int(vertices.size() * int(sizeof(GLVertex))));
     vertexBuffer.release();
     ++vertexUploads_;
+    ++revision_;
 }
 
 void GLMesh::UploadSurfaceIndices(int surface, const QVector<quint16>& indices)
@@ -276,6 +280,7 @@ void GLMesh::UploadSurfaceIndices(int surface, const QVector<quint16>& indices)
     buffer.indexBuffer.allocate(indices.constData(), int(indices.size() * int(sizeof(quint16))));
     buffer.indexBuffer.release();
     buffer.indexCount = indices.size();
+    ++revision_;
 }
 
 // ---- the owning viewport's context ------------------------------------------------------
@@ -340,6 +345,7 @@ void GLMesh::ReleaseGL()
         bones = pose;
         delete outlineTexture;
         outlineTexture = nullptr;
+        ++revision_;
     }
     // The next context gets the mesh again from its document.
     pendingVertices_ = nullptr;

@@ -138,6 +138,9 @@ public:
     int VertexUploadCount() const { return vertexUploads_; }
     // Bumped by every build from a document, so that per-mesh notices are given once.
     int BuildGeneration() const { return buildGeneration_; }
+    // Bumped whenever the GL objects change (buffers filled, textures made, objects
+    // deleted), so that a viewport can tell whether its picture may have changed.
+    int Revision() const { return revision_; }
 
 private:
     void ClearObjects();
@@ -158,6 +161,7 @@ private:
     bool flushQueued_ = false;
     int vertexUploads_ = 0;
     int buildGeneration_ = 0;
+    int revision_ = 0;
     // Bones reached by the pose being evaluated; poseDepth_ 0 starts a new pose.
     QVector<bool> visited_;
     int poseDepth_ = 0;
