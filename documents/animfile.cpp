@@ -79,29 +79,36 @@ bool SetTableCount(QVector<QVector<Key>>& tables, int count, int frames, const K
 }
 
 // Reads the F keys of T tables. When the data cannot hold them all the read must end
-// inside them; the keys are then read into a scratch key, so that the message names the
-// value that was cut and nothing is sized by the count.
+// inside them; the keys are then read and dropped up to the cut, so that the message
+// names the value that was cut and nothing is sized by the count. Otherwise no key can
+// be cut, and the keys are read without a test each.
 template <typename Key>
 bool ReadTables(QVector<QVector<Key>>& tables, qint32 tableCount, qint32 frameCount,
                 qint64 keyBytes, Key (*readKey)())
 {
-    const bool held = frameCount == 0 || StreamCanHold(tableCount, keyBytes * frameCount);
-    if (held)
+    if (tableCount == 0)
+        return false;
+    if (StreamHasError())
+        return true;
+    if (frameCount == 0) {
+        // Nothing to read; the tables stay empty, allocating nothing each.
         tables.resize(tableCount);
-    Key scratch;
-    for (qint32 t = 0; t < tableCount; ++t) {
-        if (StreamHasError())
-            return true;
-        if (held)
-            tables[t].resize(frameCount);
-        Key* keys = held ? tables[t].data() : nullptr;
-        for (qint32 k = 0; k < frameCount; ++k) {
-            if (StreamHasError())
-                return true;
-            (keys ? keys[k] : scratch) = readKey();
-        }
+        return false;
     }
-    return false;
+    if (!StreamCanHold(tableCount, keyBytes * frameCount)) {
+        for (qint64 k = 0; k < qint64(tableCount) * frameCount && !StreamHasError(); ++k)
+            readKey();
+        return true;
+    }
+    tables.resize(tableCount);
+    QVector<Key>* table = tables.data();
+    for (qint32 t = 0; t < tableCount; ++t) {
+        table[t].resize(frameCount);
+        Key* keys = table[t].data();
+        for (qint32 k = 0; k < frameCount; ++k)
+            keys[k] = readKey();
+    }
+    return StreamHasError();
 }
 
 void ReadTableIndexes(AnimNode& node)
@@ -127,17 +134,22 @@ void ReadAction(AnimAction& action)
 }
 
 // Tables without frames take no bytes, so the data cannot bound their number. No node
-// can name a table past 65,534, so a file may hold at most that many of each kind in its
-// frameless blocks together; otherwise a small file of many frameless blocks could ask
-// for gigabytes of empty tables.
-struct FramelessTables
+// can name a table past 65,534, so a frameless block may hold 65,535 of each kind; the
+// frameless blocks of a file share a budget, so that a small file of many such blocks
+// cannot ask for gigabytes of empty tables.
+bool TakeFramelessTables(qint64& budget, qint32 translationCount, qint32 rotationCount)
 {
-    qint64 translationsLeft = AnimBlock::kMaxCount;
-    qint64 rotationsLeft = AnimBlock::kMaxCount;
-};
+    if (translationCount > AnimBlock::kMaxCount || rotationCount > AnimBlock::kMaxCount)
+        return false;
+    const qint64 wanted = qint64(translationCount) + rotationCount;
+    if (wanted > budget)
+        return false;
+    budget -= wanted;
+    return true;
+}
 
 // Reads one block; true on failure. The caller keeps the block only when it is whole.
-bool ReadBlock(AnimBlock& block, FramelessTables& frameless)
+bool ReadBlock(AnimBlock& block, qint64& framelessBudget)
 {
     block.animID = ReadInt32();
     const qint32 frameCount = ReadInt32();
@@ -156,12 +168,8 @@ bool ReadBlock(AnimBlock& block, FramelessTables& frameless)
     block.loopFrame = ReadUInt16();
     if (frameCount < 0 || nodeCount < 0 || translationCount < 0 || rotationCount < 0 || actionCount < 0)
         return true;
-    if (frameCount == 0) {
-        if (translationCount > frameless.translationsLeft || rotationCount > frameless.rotationsLeft)
-            return true;
-        frameless.translationsLeft -= translationCount;
-        frameless.rotationsLeft -= rotationCount;
-    }
+    if (frameCount == 0 && !TakeFramelessTables(framelessBudget, translationCount, rotationCount))
+        return true;
 
     if (ReadRecords(block.nodes, nodeCount, kNodeBytes, ReadTableIndexes))
         return true;
@@ -220,9 +228,11 @@ void AnimBlock::Clear()
 {
     DeleteRecords(nodes);
     DeleteRecords(actions);
-    frames.clear();
-    translations.clear();
-    rotations.clear();
+    // Dropped, not cleared: clear() would first copy a table list that a copy of the
+    // block still shares, table by table.
+    frames = {};
+    translations = {};
+    rotations = {};
 }
 
 void AnimBlock::CopyFrom(const AnimBlock& other)
@@ -331,13 +341,13 @@ bool AnimFile::Read(QIODevice* device)
     Clear();
     if (StreamCanHold(blockCount, kBlockBytes))
         blocks.reserve(blockCount);
-    FramelessTables frameless;
+    qint64 framelessBudget = kMaxFramelessTables;
     for (qint32 b = 0; b < blockCount; ++b) {
         if (StreamHasError())
             return true;
         // Kept only when read whole, so every kept table holds one key per frame.
         auto block = std::make_unique<AnimBlock>();
-        if (ReadBlock(*block, frameless))
+        if (ReadBlock(*block, framelessBudget))
             return true;
         blocks.append(block.release());
     }
@@ -393,12 +403,15 @@ bool AnimFile::WriteRecords() const
         }
         for (float yaw : block->frames)
             WriteFloat(yaw);
-        for (const QVector<QVector3D>& table : block->translations)
-            for (const QVector3D& key : table)
-                WriteVec3(key);
-        for (const QVector<QVector4D>& table : block->rotations)
-            for (const QVector4D& key : table)
-                WriteVec4(key);
+        // Tables without frames take no bytes; a frameless block may hold many thousands.
+        if (!block->frames.isEmpty()) {
+            for (const QVector<QVector3D>& table : block->translations)
+                for (const QVector3D& key : table)
+                    WriteVec3(key);
+            for (const QVector<QVector4D>& table : block->rotations)
+                for (const QVector4D& key : table)
+                    WriteVec4(key);
+        }
         for (const AnimAction* action : block->actions) {
             WriteInt16(action->frame);
             WriteInt16(action->eventType);

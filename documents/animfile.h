@@ -87,6 +87,11 @@ public:
 class AnimFile
 {
 public:
+    // Empty tables, translation and rotation together, that the frameless blocks of one
+    // file may hold: 32 blocks of 65,535 of each kind, 32 MB of table lists. A file
+    // asking for more fails to read.
+    static constexpr qint64 kMaxFramelessTables = qint64(1) << 22;
+
     AnimFile() = default;
     ~AnimFile();
     AnimFile(const AnimFile&) = delete;

@@ -6,7 +6,6 @@
 #include "app/mainwindow.h"
 #include "testsupport.h"
 
-#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QtTest>
@@ -225,6 +224,49 @@ const Row kExpected[] = {
     {"skinnedBrightnessSlider", "valueChanged(int)", "OnBrightnessChanged(int)"},
 };
 
+// Every spin box of the pages: each reaches LoseWidgetFocus() after its edit slot, and
+// has the look-up menu.
+const char* const kSpinBoxes[] = {
+    // skinned mesh, child bone index, hot point, bone, triangle index, vertex
+    "sbSMVersion", "sbSMBBMinX", "sbSMBBMinY", "sbSMBBMinZ", "sbSMBBMaxX", "sbSMBBMaxY", "sbSMBBMaxZ",
+    "sbSMHTStartNode", "sbSMHTEndNode", "sbSMHTFactor",
+    "sbCNIIndex",
+    "sbHPOriginX", "sbHPOriginY", "sbHPOriginZ", "sbHPFlags", "sbHPNodeID", "sbHPParticleEffect1ID",
+    "sbHPParticleEffect2ID",
+    "sbNodeBBMinX", "sbNodeBBMinY", "sbNodeBBMinZ", "sbNodeBBMaxX", "sbNodeBBMaxY", "sbNodeBBMaxZ",
+    "sbNodeParentNode", "sbNodeDamageScale",
+    "sbTIIndex",
+    "sbVertNodeIndex", "sbVertPosX", "sbVertPosY", "sbVertPosZ", "sbVertUVX", "sbVertUVY",
+    "sbVertNormalX", "sbVertNormalY", "sbVertNormalZ",
+    // animation, block, bone record, frame, translation key, rotation key, action
+    "sbAnimVersion",
+    "sbAnimID", "sbAnimFrameScale", "sbAnimBlendLength", "sbAnimBlendStart", "sbAnimBlendEnd", "sbAnimSpeed",
+    "sbAnimLoopFrame",
+    "sbAnimNodeTransIndex", "sbAnimNodeRotIndex", "sbAnimNodePosX", "sbAnimNodePosY", "sbAnimNodePosZ",
+    "sbAnimNodeRotX", "sbAnimNodeRotY", "sbAnimNodeRotZ", "sbAnimNodeRotW",
+    "sbAnimFrameYaw",
+    "sbAnimTransX", "sbAnimTransY", "sbAnimTransZ",
+    "sbAnimAngleX", "sbAnimAngleY", "sbAnimAngleZ", "sbAnimRotX", "sbAnimRotY", "sbAnimRotZ", "sbAnimRotW",
+    "sbAnimActionFrame", "sbAnimActionNode", "sbAnimActionOffsetX", "sbAnimActionOffsetY",
+    "sbAnimActionOffsetZ", "sbAnimActionArg1", "sbAnimActionArg2", "sbAnimActionArg3", "sbAnimActionArg4",
+    "sbAnimActionArg5", "sbAnimActionArg6", "sbAnimActionArg7", "sbAnimActionArg8",
+    // static mesh, triangle index, vertex
+    "sbStaticVersion", "sbStaticBBMinX", "sbStaticBBMinY", "sbStaticBBMinZ", "sbStaticBBMaxX",
+    "sbStaticBBMaxY", "sbStaticBBMaxZ",
+    "sbStaticTIIndex",
+    "sbStaticVertPosX", "sbStaticVertPosY", "sbStaticVertPosZ", "sbStaticVertUVX", "sbStaticVertUVY",
+    "sbStaticVertNormalX", "sbStaticVertNormalY", "sbStaticVertNormalZ",
+};
+
+// The line edits of the pages; those inside the spin boxes reach the window only through
+// their spin box.
+const char* const kLineEdits[] = {"txtSurfMaterial", "txtStaticSurfMaterial"};
+
+// Slots of the window that no connection of the constructor reaches: the start-up
+// timers' and the server query's, connected when they start.
+const QStringList kSlotsReachedOtherwise{"OnStartSetupPaths()", "DoUpdateCheck()",
+                                         "T2ServerNameToIP(QHostInfo)", "ReadPendingDatagrams()"};
+
 } // namespace
 
 namespace {
@@ -350,8 +392,7 @@ QHash<QObject*, QString> TestConnections::MemberNames() const
 }
 
 // The table, then what its rules say of whole sets of widgets: the 32 flag buttons
-// right after the damage scale, and every spin box and every line edit but those
-// inside spin boxes.
+// right after the damage scale, and the spin boxes and line edits listed above.
 Connections TestConnections::Expected() const
 {
     Connections expected;
@@ -362,13 +403,12 @@ Connections TestConnections::Expected() const
         add(QLatin1String(row.sender), QLatin1String(row.signal), QLatin1String(row.slot));
     for (int n = 0; n < 32; ++n)
         add(QStringLiteral("btnNodeFlags%1").arg(n), "clicked(bool)", "OnSkinMeshNodeFlagsChanged(bool)");
-    for (QAbstractSpinBox* box : window_->findChildren<QAbstractSpinBox*>()) {
-        add(box->objectName(), "editingFinished()", "LoseWidgetFocus()");
-        add(box->objectName(), "customContextMenuRequested(QPoint)", "OnSpinBoxContextMenu(QPoint)");
+    for (const char* box : kSpinBoxes) {
+        add(QLatin1String(box), "editingFinished()", "LoseWidgetFocus()");
+        add(QLatin1String(box), "customContextMenuRequested(QPoint)", "OnSpinBoxContextMenu(QPoint)");
     }
-    for (QLineEdit* edit : window_->findChildren<QLineEdit*>())
-        if (!qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
-            add(edit->objectName(), "editingFinished()", "LoseWidgetFocus()");
+    for (const char* edit : kLineEdits)
+        add(QLatin1String(edit), "editingFinished()", "LoseWidgetFocus()");
     return expected;
 }
 
@@ -393,8 +433,6 @@ void TestConnections::connectionsMatchTheTable()
             extra << it.key() + QStringLiteral(": ") + it.value().join(QLatin1String(", "));
     QCOMPARE(missing, QStringList());
     QCOMPARE(extra, QStringList());
-    // One spin box and one line edit per page kind at least; the table is not empty.
-    QVERIFY(expected.size() > 300);
 }
 
 void TestConnections::editSlotRunsBeforeTheFocusIsTaken()
@@ -419,14 +457,17 @@ void TestConnections::slotsReached()
     for (const QStringList& slotList : made)
         for (const QString& slot : slotList)
             reached.insert(slot);
-    reached.remove(QStringLiteral("close()"));
-    reached.remove(QStringLiteral("consoleDockWidget show()"));
-    // 154 slots from the groups, 4 from the viewport toolbars; the two timer slots and
-    // the two of the server query are reached by nothing here.
-    QCOMPARE(reached.size(), 158);
-    for (const char* slot : {"OnStartSetupPaths()", "DoUpdateCheck()", "T2ServerNameToIP(QHostInfo)",
-                             "ReadPendingDatagrams()"})
-        QVERIFY2(!reached.contains(QLatin1String(slot)), slot);
+    // Every slot the window declares, by name, is reached, or is one of those connected
+    // later.
+    QStringList unreached;
+    const QMetaObject& meta = MainWindow::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const QString slot = QString::fromLatin1(method.methodSignature());
+        if (method.methodType() == QMetaMethod::Slot && !reached.contains(slot))
+            unreached << slot;
+    }
+    QCOMPARE(unreached, kSlotsReachedOtherwise);
 }
 
 void TestConnections::refusedConnectionIsReported()

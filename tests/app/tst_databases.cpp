@@ -55,7 +55,9 @@ private slots:
     void contextValueComesFromTheBoxValue_data();
     void contextValueComesFromTheBoxValue();
     void contextValueKeptForOtherSenders();
+    void damageText_data();
     void damageText();
+    void lookupSlotsShowTheirBoxes_data();
     void lookupSlotsShowTheirBoxes();
 
 private:
@@ -249,44 +251,78 @@ void TestDatabases::contextValueKeptForOtherSenders()
     QCOMPARE(window_->contextValue, 5.5f);
 }
 
+void TestDatabases::damageText_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    const auto text = [](const char* value, const char* damage, const char* head, const char* neck,
+                         const char* limbs, const char* extremities) {
+        return QStringLiteral("%1 is %2 damage (Value is divided by 256)\n\nHead (x10): %3\nNeck (x5): %4\n"
+                              "Body (x1): %2\nArms and Legs(x0.5): %5\nHands and Feet(x0.25): %6")
+            .arg(QLatin1String(value), QLatin1String(damage), QLatin1String(head), QLatin1String(neck),
+                 QLatin1String(limbs), QLatin1String(extremities));
+    };
+    QTest::newRow("whole numbers") << 2560.0f << text("2560", "10", "100", "50", "5", "2.5");
+    // Every number is exact in binary; only six significant digits are shown.
+    QTest::newRow("six significant digits")
+        << 1234.5f << text("1234.5", "4.82227", "48.2227", "24.1113", "2.41113", "1.20557");
+    QTest::newRow("exponent beyond six digits")
+        << 30000000.0f << text("3e+07", "117188", "1.17188e+06", "585938", "58593.8", "29296.9");
+    // Qt's general format: a last digit of exactly half rounds away from zero.
+    QTest::newRow("negative, halves rounded away from zero")
+        << -100.0f << text("-100", "-0.390625", "-3.90625", "-1.95313", "-0.195313", "-0.0976563");
+}
+
 void TestDatabases::damageText()
 {
-    QCOMPARE(MainWindow::DamageDescription(2560.0f),
-             QStringLiteral("2560 is 10 damage (Value is divided by 256)\n\nHead (x10): 100\nNeck (x5): 50\n"
-                            "Body (x1): 10\nArms and Legs(x0.5): 5\nHands and Feet(x0.25): 2.5"));
-    QCOMPARE(MainWindow::DamageDescription(100.0f).section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("100 is 0.390625 damage (Value is divided by 256)"));
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    QCOMPARE(MainWindow::DamageDescription(value), text);
+}
+
+void TestDatabases::lookupSlotsShowTheirBoxes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    // The test gives every table id 10 twice, with descriptions naming the table: a slot
+    // that reads the wrong table, or finds one row where it should find all, shows
+    // another text.
+    QTest::newRow("particle") << "actionParticleDesc" << "Particle" << "10:  particles first";
+    QTest::newRow("sound") << "actionSoundDesc" << "Sound" << "10:  sounds first, sounds second";
+    QTest::newRow("actor") << "actionActorDesc" << "Actor" << "10:  actors first";
+    QTest::newRow("voice") << "actionVoiceDesc" << "Voice" << "10:  voices first";
+    QTest::newRow("animation") << "actionAnimDesc" << "Animation" << "10:  animations first";
+    QTest::newRow("impact type") << "actionImpactDesc" << "Impact Types" << "10:  impacts first";
+    QTest::newRow("damage") << "actionDamageDesc" << "Actual Damage" << MainWindow::DamageDescription(2560.0f);
 }
 
 void TestDatabases::lookupSlotsShowTheirBoxes()
 {
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
     Ui::MainWindow* ui = window_->ui;
-    MainWindow::AddDBRow(ui->soundsTable, QStringLiteral("10"), QStringLiteral(" A"));
-    MainWindow::AddDBRow(ui->soundsTable, QStringLiteral("10"), QStringLiteral(" B"));
-    MainWindow::AddDBRow(ui->actorsTable, QStringLiteral("10"), QStringLiteral(" Raptor"));
+    const QVector<QPair<QTableWidget*, QString>> tables{
+        {ui->particlesTable, "particles"}, {ui->soundsTable, "sounds"}, {ui->actorsTable, "actors"},
+        {ui->voicesTable, "voices"},       {ui->animTable, "animations"}, {ui->impactTable, "impacts"}};
+    for (const auto& [table, name] : tables) {
+        MainWindow::AddDBRow(table, QStringLiteral("10"), QStringLiteral(" %1 first").arg(name));
+        MainWindow::AddDBRow(table, QStringLiteral("10"), QStringLiteral(" %1 second").arg(name));
+    }
     window_->contextId = 10;
     window_->contextValue = 2560.0f;
-    const struct
-    {
-        QAction* action;
-        QString title;
-        QString text;
-    } lookups[] = {{ui->actionSoundDesc, "Sound", "10:  A, B"},
-                   {ui->actionActorDesc, "Actor", "10:  Raptor"},
-                   {ui->actionVoiceDesc, "Voice", "10: N/A"},
-                   {ui->actionDamageDesc, "Actual Damage", MainWindow::DamageDescription(2560.0f)}};
+    QAction* trigger = window_->findChild<QAction*>(action);
+    QVERIFY(trigger);
     vt::test::ScriptedDialogs boxes;
-    for (const auto& lookup : lookups) {
-        boxes.clear();
-        lookup.action->trigger();
-        QCOMPARE(boxes.requests().size(), 1);
-        const dialogs::Message& box = boxes.requests().first().message;
-        QCOMPARE(box.title, lookup.title);
-        QCOMPARE(box.text, lookup.text);
-        QCOMPARE(box.parent, static_cast<QWidget*>(window_.get()));
-        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(box.icon, QMessageBox::NoIcon);
-    }
+    trigger->trigger();
+    QCOMPARE(boxes.requests().size(), 1);
+    const dialogs::Message& box = boxes.requests().first().message;
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.parent, static_cast<QWidget*>(window_.get()));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
 }
 
 QTEST_MAIN(TestDatabases)

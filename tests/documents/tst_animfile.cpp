@@ -80,6 +80,7 @@ private slots:
     void countsThatFail_data();
     void countsThatFail();
     void tablesWithoutFramesTakeNoBytes();
+    void framelessTablesOfAFileAreBounded();
     void failedReadsKeepWholeBlocksOnly();
     void fileLevelCases();
     void writerRefusesUnreadableDocuments();
@@ -253,13 +254,41 @@ void TestAnimFile::tablesWithoutFramesTakeNoBytes()
     VerifyTablesHoldOneKeyPerFrame(*anim.blocks[0]);
     QCOMPARE(WriteToBytes(anim), bytes.bytes());
 
-    // The limit holds for the frameless blocks of a file together, so that many small
-    // blocks cannot ask for gigabytes of empty tables.
-    ByteLayout two;
-    two.i32(2).i32(2).append(BlockHeader(0, 0, 0, 65535, 0, 0)).append(BlockHeader(1, 0, 0, 1, 0, 0));
-    QVERIFY(ReadFromBytes(anim, two.bytes()));
+    // Each frameless block may hold 65,535 tables of a kind, whatever the blocks before.
+    const QByteArray two = QByteArray::fromHex("02000000" "02000000"
+                                               "00000000000000000000000000000000" "ffff0000"
+                                               "000000000000000000000000000000000000000000000000"
+                                               "00000000000000000000000000000000" "01000000"
+                                               "000000000000000000000000000000000000000000000000");
+    QCOMPARE(two.size(), 96);
+    QVERIFY(!ReadFromBytes(anim, two));
+    QCOMPARE(anim.blocks.size(), 2);
+    QCOMPARE(anim.blocks[0]->translations.size(), 65535);
+    QCOMPARE(anim.blocks[1]->translations.size(), 1);
+    QCOMPARE(WriteToBytes(anim), two);
+}
+
+void TestAnimFile::framelessTablesOfAFileAreBounded()
+{
+    // 32 full frameless blocks fit the file's budget; a file of 440 kB holding ten
+    // thousand such blocks asks for ten gigabytes of empty tables and fails once the
+    // budget is spent.
+    const auto file = [](int blocks) {
+        return ByteLayout().i32(2).i32(blocks).bytes()
+            + BlockHeader(0, 0, 0, 65535, 65535, 0).bytes().repeated(blocks);
+    };
+    AnimFile anim;
+    QVERIFY(!ReadFromBytes(anim, file(32)));
+    QCOMPARE(anim.blocks.size(), 32);
+
+    const QByteArray hostile = file(10000);
+    QCOMPARE(hostile.size(), 440008);
+    QVERIFY(ReadFromBytes(anim, hostile));
     QVERIFY(gStreamError.isEmpty());
-    QCOMPARE(anim.blocks.size(), 1);
+    qint64 tables = 0;
+    for (const AnimBlock* block : anim.blocks)
+        tables += block->translations.size() + block->rotations.size();
+    QVERIFY(tables <= AnimFile::kMaxFramelessTables);
 }
 
 void TestAnimFile::failedReadsKeepWholeBlocksOnly()

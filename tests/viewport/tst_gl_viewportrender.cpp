@@ -155,19 +155,25 @@ void TestViewportRender::modelAndSelectedSurface()
 
 void TestViewportRender::outlineThroughTheMeshOnlyWhenHidden_data()
 {
+    // Each mode is looked at where it draws: lines along the bottom edge (segment 0-1),
+    // points only at the corners.
+    const QVector3D edgeMidpoint(0, 500, 250);
+    const QVector3D corner(-100, 500, 250);
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("edgeSeen");
-    QTest::newRow("none") << 0 << false;
-    QTest::newRow("lines") << 1 << false;
-    QTest::newRow("lines hidden") << 2 << true;
-    QTest::newRow("points") << 3 << false;
-    QTest::newRow("points hidden") << 4 << false; // points only at the corners
+    QTest::addColumn<QVector3D>("where");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("none") << 0 << edgeMidpoint << false;
+    QTest::newRow("lines") << 1 << edgeMidpoint << false;
+    QTest::newRow("lines hidden") << 2 << edgeMidpoint << true;
+    QTest::newRow("points") << 3 << corner << false;
+    QTest::newRow("points hidden") << 4 << corner << true;
 }
 
 void TestViewportRender::outlineThroughTheMeshOnlyWhenHidden()
 {
     QFETCH(int, mode);
-    QFETCH(bool, edgeSeen);
+    QFETCH(QVector3D, where);
+    QFETCH(bool, seen);
     // The selected surface stands behind a nearer one that covers it.
     QVector<GLVertex> vertices;
     QVector<quint16> back, front;
@@ -177,10 +183,8 @@ void TestViewportRender::outlineThroughTheMeshOnlyWhenHidden()
     viewport_->SetSelectedSurface(0);
     window_->surfaceSelectMode = mode;
     const QImage frame = viewport_->grabFramebuffer();
-    // The static viewport outlines in constant red; segment 0-1 is the bottom edge.
-    QCOMPARE(PixelOf(frame, QVector3D(0, 500, 250)) == QColor(255, 0, 0), edgeSeen);
-    if (mode == 4)
-        QCOMPARE(PixelOf(frame, QVector3D(-100, 500, 250)), QColor(255, 0, 0));
+    // The static viewport outlines in constant red over the blue front surface.
+    QCOMPARE(PixelOf(frame, where), seen ? QColor(255, 0, 0) : QColor(0, 0, 255));
 }
 
 void TestViewportRender::cullingFollowsTheOptionFromTheFirstFrame()
