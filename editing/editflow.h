@@ -255,20 +255,27 @@ bool ShownIndexes(const MainWindow& window, const Side& side, int itemType, At& 
 void PushOverSelection(MainWindow& window, const Side& side, int itemType, const char* macro,
                        const std::function<UC_Base*(const At&)>& make);
 
+// The shown record while it is of the row's kind, in the document, and its field is
+// changed by the row's widget; null otherwise. Only the shown record is compared: it
+// decides for the whole selection.
+template <class Record, class Value, class Input>
+Record* ChangedShownRecord(const MainWindow& window, const FieldEdit<Record, Value, Input>& edit, At& at)
+{
+    if (!ShownIndexes(window, edit.kind.side, edit.kind.itemType, at))
+        return nullptr;
+    Record* shown = edit.kind.locate(at);
+    return shown && edit.input.Changes(*window.ui, edit.field(*shown)) ? shown : nullptr;
+}
+
 template <class Record, class Value, class Input>
 void EditSelection(MainWindow& window, const FieldEdit<Record, Value, Input>& edit)
 {
-    const RecordKind<Record>& kind = edit.kind;
-    const Ui::MainWindow& ui = *window.ui;
     At at;
-    if (!ShownIndexes(window, kind.side, kind.itemType, at))
+    if (!ChangedShownRecord(window, edit, at))
         return;
-    Record* shown = kind.locate(at);
-    // Only the shown record is compared: it decides for the whole selection.
-    if (!shown || !edit.input.Changes(ui, edit.field(*shown)))
-        return;
-    PushOverSelection(window, kind.side, kind.itemType, edit.macro, [&](const At& each) -> UC_Base* {
-        Record* record = kind.locate(each);
+    const Ui::MainWindow& ui = *window.ui;
+    PushOverSelection(window, edit.kind.side, edit.kind.itemType, edit.macro, [&](const At& each) -> UC_Base* {
+        Record* record = edit.kind.locate(each);
         if (!record)
             return nullptr;
         return edit.make(each, *record, edit.input.Applied(ui, edit.field(*record)));
@@ -278,15 +285,12 @@ void EditSelection(MainWindow& window, const FieldEdit<Record, Value, Input>& ed
 template <class Record, class Value, class Input>
 void EditShown(MainWindow& window, const FieldEdit<Record, Value, Input>& edit)
 {
-    const RecordKind<Record>& kind = edit.kind;
-    const Ui::MainWindow& ui = *window.ui;
     At at;
-    if (!ShownIndexes(window, kind.side, kind.itemType, at))
+    Record* shown = ChangedShownRecord(window, edit, at);
+    if (!shown)
         return;
-    Record* shown = kind.locate(at);
-    if (!shown || !edit.input.Changes(ui, edit.field(*shown)))
-        return;
-    (window.*kind.side.stack)->push(edit.make(at, *shown, edit.input.Applied(ui, edit.field(*shown))));
+    const Value value = edit.input.Applied(*window.ui, edit.field(*shown));
+    (window.*edit.kind.side.stack)->push(edit.make(at, *shown, value));
 }
 
 } // namespace editing
