@@ -11,7 +11,6 @@
 #include "app/mainwindow.h"
 #include "app/pages/flagbuttons.h"
 #include "app/pages/pagefill.h"
-#include "documents/documentbytes.h"
 #include "fixturewindow.h"
 #include "viewport/playback.h"
 
@@ -42,38 +41,6 @@ using Setup = std::function<void(FixtureWindowSession&)>;
 constexpr int kSkinned = MainWindow::SkinnedMeshDocument;
 constexpr int kAnimation = MainWindow::AnimationDocument;
 constexpr int kStatic = MainWindow::StaticMeshDocument;
-
-SkinnedMeshNode& Bone(int b)
-{
-    return *gSkinnedMesh->nodes[b];
-}
-HotPoint& HotPointAt(int h)
-{
-    return *gSkinnedMesh->hotPoints[h];
-}
-SkinnedVertex& Vertex(int v)
-{
-    return *gSkinnedMesh->vertices[v];
-}
-AnimBlock& Block(int a)
-{
-    return *gAnimFile->blocks[a];
-}
-AnimAction& Action(int a, int k)
-{
-    return *Block(a).actions[k];
-}
-StaticVertex& StaticVertexAt(int v)
-{
-    return *gStaticMesh->vertices[v];
-}
-
-QByteArray Bytes(int kind)
-{
-    return kind == kSkinned ? WriteToBytes(*gSkinnedMesh)
-         : kind == kAnimation ? WriteToBytes(*gAnimFile)
-                              : WriteToBytes(*gStaticMesh);
-}
 
 bool Near(const QVector4D& a, const QVector4D& b)
 {
@@ -359,10 +326,7 @@ void TestEditHandlers::initTestCase()
     session_ = std::make_unique<FixtureWindowSession>();
     window_ = session_->window.get();
     ui_ = window_->ui;
-    window_->resize(1400, 900);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QVERIFY(session_->ShowActive());
 }
 
 void TestEditHandlers::init()
@@ -397,14 +361,14 @@ void TestEditHandlers::editThroughTheWidget()
     QUndoStack* stack = window_->UndoStackOf(edit.kind);
     QWidget* widget = Widget(edit.widget);
     QVERIFY(widget);
-    const QByteArray before = Bytes(edit.kind);
+    const QByteArray before = DocumentBytes(edit.kind);
     SelectRecords(edit.kind, edit.selected);
     QVERIFY(widget->isVisible());
 
     Enter(widget, QString::fromLatin1(edit.input));
     if (!edit.entry) {
         QCOMPARE(stack->count(), 0);
-        QCOMPARE(Bytes(edit.kind), before);
+        QCOMPARE(DocumentBytes(edit.kind), before);
         return;
     }
     QCOMPARE(stack->count(), 1);
@@ -420,7 +384,7 @@ void TestEditHandlers::editThroughTheWidget()
         QCOMPARE(session_->Tree(edit.kind)->selectedItems().size(), edit.selected.size());
 
     stack->undo();
-    QCOMPARE(Bytes(edit.kind), before);
+    QCOMPARE(DocumentBytes(edit.kind), before);
     stack->redo();
     QVERIFY(edit.changed());
     QVERIFY(session_->dialogs.requests().isEmpty());
@@ -458,7 +422,7 @@ void TestEditHandlers::tabThroughChangesNothing()
     QFETCH(Path, record);
     QFETCH(int, page);
     StoreValuesNoBoxShows();
-    const QByteArray before = Bytes(kind);
+    const QByteArray before = DocumentBytes(kind);
     session_->Select(kind, record);
     QCOMPARE(Pages(kind)->currentIndex(), page);
 
@@ -473,7 +437,7 @@ void TestEditHandlers::tabThroughChangesNothing()
         QVERIFY2(!box->hasFocus(), qPrintable(box->objectName()));
         QVERIFY2(window_->UndoStackOf(kind)->count() == 0, qPrintable(box->objectName()));
     }
-    QCOMPARE(Bytes(kind), before);
+    QCOMPARE(DocumentBytes(kind), before);
     QVERIFY(!window_->IsDocumentDirty(kind));
 }
 
@@ -519,13 +483,13 @@ void TestEditHandlers::boxWithoutItsRecordPushesNothing()
     QFETCH(Setup, setup);
     QFETCH(QString, box);
     setup(*session_);
-    const QByteArray before = Bytes(kind);
+    const QByteArray before = DocumentBytes(kind);
     auto* widget = window_->findChild<QDoubleSpinBox*>(box);
     QVERIFY(widget);
     widget->setValue(widget->value() + 123.0);
     Finish(widget);
     QCOMPARE(window_->UndoStackOf(kind)->count(), 0);
-    QCOMPARE(Bytes(kind), before);
+    QCOMPARE(DocumentBytes(kind), before);
     QVERIFY(!window_->editing);
 }
 

@@ -63,10 +63,7 @@ void TestGlValueCommands::initTestCase()
     session_ = std::make_unique<FixtureWindowSession>();
     window_ = session_->window.get();
     ui_ = window_->ui;
-    window_->resize(1400, 900);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QVERIFY(session_->ShowActive());
     KeepGraphicsDriversLoaded();
 }
 
