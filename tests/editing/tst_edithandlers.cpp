@@ -327,6 +327,8 @@ void TestEditHandlers::initTestCase()
     window_ = session_->window.get();
     ui_ = window_->ui;
     QVERIFY(session_->ShowActive());
+    // Where the offscreen platform has a display, the viewports get real GL contexts.
+    KeepGraphicsDriversLoaded();
 }
 
 void TestEditHandlers::init()
@@ -543,10 +545,10 @@ void TestEditHandlers::eulerAnglesGiveEveryKeyTheQuaternion()
 
 void TestEditHandlers::setToBone()
 {
-    // Bone 2 at (4, 6, 10) and the root at (1, 2, 3) in the pose the viewport drew; with
-    // no block to play it poses nothing over them.
+    // Bone 2 at (4, 6, 10) and the root at (1, 2, 3) in the pose the viewport drew; the
+    // mesh's build done first, and with no block to play nothing posed over them.
+    ui_->openGLWidget->model->FlushPendingWork();
     gAnimIndex = kFixtureBlocks;
-    QTRY_VERIFY(!ui_->openGLWidget->model->HasPendingWork());
     QVector<QMatrix4x4> pose(kFixtureBones);
     pose[0].translate(1, 2, 3);
     pose[2].translate(4, 6, 10);
