@@ -5,6 +5,4 @@
 #include <QHostInfo>
 
 void MainWindow::on_actionImport_triggered() {}
-void MainWindow::on_actionScale_triggered() {}
-void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionTest_triggered() {}

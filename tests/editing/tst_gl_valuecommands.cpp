@@ -9,6 +9,7 @@
 #include "editing/animcommands.h"
 #include "editing/skinnedmeshcommands.h"
 #include "editing/staticmeshcommands.h"
+#include "editing/structuralcommands.h"
 #include "fixturewindow.h"
 
 #include <QSignalSpy>
@@ -110,6 +111,13 @@ void TestGlValueCommands::focusedBoxPushesNothing_data()
             << kSkinned << vertex << redo << kAnimation << Path{0, 0} << QStringLiteral("sbAnimSpeed");
         QTest::addRow("static line edit, static %s", run)
             << kStatic << staticVertex << redo << kStatic << Path{0, 0, 1} << QStringLiteral("txtStaticSurfMaterial");
+        // Structural commands replace the page through the selection they make.
+        QTest::addRow("skinned mesh box, hot point removal %s", run)
+            << kSkinned << MakeCommand([] { return new UC_SkinnedMeshRemoveHotPoint(0); }) << redo << kSkinned
+            << Path{0} << QStringLiteral("sbSMBBMinX");
+        QTest::addRow("animation box, action addition %s", run)
+            << kAnimation << MakeCommand([] { return new UC_AnimAddAction(0); }) << redo << kAnimation << Path{0, 0}
+            << QStringLiteral("sbAnimSpeed");
     }
 }
 
