@@ -4,7 +4,6 @@
 #include "app/mainwindow.h"
 #include <QHostInfo>
 
-void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionScale_triggered() {}
 void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionTest_triggered() {}
