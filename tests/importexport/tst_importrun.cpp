@@ -84,26 +84,6 @@ QString WriteObjModel(const QString& folder, const QString& name, const QStringL
     return path;
 }
 
-QString KmatBlock(const QString& material, const QString& texture)
-{
-    return QStringLiteral("material %1 {\n"
-                          "\tcull back\n"
-                          "\tparam \"uLimitAlpha\" 0 \"0\"\n"
-                          "\tparam \"uReflective\" 0 \"0\"\n"
-                          "\tparam \"uPseduoColor\" 0 \"0\"\n"
-                          "\tsort default\n"
-                          "\tdepthtest\n"
-                          "\tcolor_environment \"0.000000 0.000000 0.000000 1.000000\"\n"
-                          "\tcolor_diffuse \"1.000000 1.000000 1.000000 1.000000\"\n"
-                          "\tsampler \"diffuse\" 0 \"%2\" {\n"
-                          "\t\tfilter      linear_anisotropic\n"
-                          "\t\twrap        repeat\n"
-                          "\t}\n"
-                          "}\n"
-                          "\n")
-        .arg(material, texture);
-}
-
 struct Options
 {
     bool copyTextures = true;
@@ -299,7 +279,7 @@ void TestImportRun::staticImportCopiesTexturesWritesTheKmatAndInstalls()
     QCOMPARE(ReadAll(InMod(QStringLiteral("textures/CesiumLogoFlat.png"))),
              ReadAll(QFileInfo(kBoxTextured).path() + QStringLiteral("/CesiumLogoFlat.png")));
     QCOMPARE(FilesIn(InMod(QStringLiteral("materials"))), QStringList{"mat_BoxTextured.kmat"});
-    QCOMPARE(QString::fromUtf8(ReadAll(InMod(QStringLiteral("materials/mat_BoxTextured.kmat")))),
+    QCOMPARE(ReadAll(InMod(QStringLiteral("materials/mat_BoxTextured.kmat"))),
              KmatBlock(QStringLiteral("surf_0"), QStringLiteral("textures/CesiumLogoFlat.png")));
 
     QVERIFY(dialog->staticResult);
@@ -429,7 +409,7 @@ void TestImportRun::successTexts()
     QCOMPARE(QFile::exists(kmatFile), kmat);
     if (kmat) {
         const QString material = kmatTexture == QLatin1String("_white") ? kmatTexture : QStringLiteral("surf_0");
-        QCOMPARE(QString::fromUtf8(ReadAll(kmatFile)), KmatBlock(material, kmatTexture));
+        QCOMPARE(ReadAll(kmatFile), KmatBlock(material, kmatTexture));
     }
     if (texture == QLatin1String("gone.tga")) {
         QCOMPARE(ListTexts(dialog->ui->listSuccess),
@@ -472,7 +452,7 @@ void TestImportRun::errorInstallsNothingThenBackAndASecondRun()
     QCOMPARE(gStaticMesh->surfaces.size(), 2);
     QCOMPARE(StateOf(2).rootText, QStringLiteral("crate"));
     QCOMPARE(FilesIn(InMod(QStringLiteral("textures"))), QStringList{"wood.png"});
-    QCOMPARE(QString::fromUtf8(ReadAll(InMod(QStringLiteral("materials/mat_crate.kmat")))),
+    QCOMPARE(ReadAll(InMod(QStringLiteral("materials/mat_crate.kmat"))),
              KmatBlock(QStringLiteral("_white"), QStringLiteral("_white"))
                  + KmatBlock(QStringLiteral("surf_0"), QStringLiteral("textures/wood.png")));
 }
