@@ -89,6 +89,9 @@ bool ImportDialog::CopyTexture(const QString& from, const QString& to)
 
 void ImportDialog::on_btnImport_clicked()
 {
+    // The run writes to the window's console and installs into its documents.
+    if (!gMainWindow || !gConsole)
+        return;
     const QString missing = ValidatePaths();
     if (!missing.isEmpty()) {
         dialogs::Warning(this, tr("Output Folder Error"), missing);
