@@ -1,6 +1,8 @@
 // The twelve context menus: built once, without a Qt parent, and shown by the slots
 // that answer the widgets' menu requests. A tree's request carries a point of the
-// tree's viewport (below its header), so it is mapped from there.
+// tree's viewport (below its header), so it is mapped from there. A tree's menu keeps
+// the record it was opened on: a right-click inside a multiple selection leaves another
+// item's page shown, and the entries must act on the item that was clicked.
 
 #include "app/form/ui_mainwindow.h"
 #include "app/form/vttreeview.h"
@@ -103,6 +105,7 @@ void MainWindow::CreateExplorersAndMenus()
 QMenu* MainWindow::PrepareSkinnedTreeMenu(QTreeWidgetItem* item)
 {
     const QVariantList indexes = GetItemIndexes(item);
+    menuRecord = indexes;
     if (indexes.size() != 4)
         return nullptr;
     const bool copied = hotPointClipboard != nullptr;
@@ -125,6 +128,7 @@ QMenu* MainWindow::PrepareSkinnedTreeMenu(QTreeWidgetItem* item)
 QMenu* MainWindow::PrepareAnimTreeMenu(QTreeWidgetItem* item)
 {
     const QVariantList indexes = GetItemIndexes(item);
+    menuRecord = indexes;
     if (indexes.size() != 4)
         return nullptr;
     const int type = indexes[0].toInt();

@@ -142,4 +142,11 @@ int Exec(QDialog& dialog)
     return dialog.exec();
 }
 
+int ExecWindowDialog(QDialog& dialog)
+{
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    dialog.setModal(true);
+    return Exec(dialog);
+}
+
 } // namespace dialogs

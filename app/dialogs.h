@@ -79,5 +79,8 @@ QColor Colour(QWidget* parent, const QColor& initial, const QString& title);
 
 // Runs a modal dialog; its result code.
 int Exec(QDialog& dialog);
+// Runs one of the window's own dialogs (made without a parent) the way they all run:
+// without the context-help button, modal, through Exec; its result code.
+int ExecWindowDialog(QDialog& dialog);
 
 } // namespace dialogs

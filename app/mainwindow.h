@@ -313,6 +313,16 @@ public:
     QMenu* PrepareSkinnedTreeMenu(QTreeWidgetItem* item);
     QMenu* PrepareAnimTreeMenu(QTreeWidgetItem* item);
 
+    // ==== structural actions, count edits, rotate and scale (editing/) ====================
+    // The item data {type, a, b, c} of the item a tree's context menu was last opened on.
+    // The menu's actions act on that record, once its kind and indexes are found in the
+    // document.
+    QVariantList menuRecord;
+    // The whole mesh of the current tab, one undo entry each (tab 0: the skinned mesh);
+    // nothing on the other tabs. A factor of 0 is refused: it could not be taken back.
+    void Rotate(float pitch, float yaw, float roll);
+    void Scale(float factor);
+
     // ==== update check (network/updatecheck.cpp) ==========================================
     // The build's address; a request that takes longer than updateTimeout (ms) fails.
     QUrl updateAddress = network::UpdateAddress();

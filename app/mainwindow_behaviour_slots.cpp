@@ -4,6 +4,4 @@
 #include "app/mainwindow.h"
 #include <QHostInfo>
 
-void MainWindow::on_actionScale_triggered() {}
-void MainWindow::on_actionRotate_triggered() {}
 void MainWindow::on_actionTest_triggered() {}

@@ -17,9 +17,7 @@ template <typename Dialog>
 void RunWindowDialog()
 {
     Dialog dialog(nullptr);
-    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    dialog.setModal(true);
-    dialogs::Exec(dialog);
+    dialogs::ExecWindowDialog(dialog);
 }
 
 // Only the game folder is looked for: a mod folder that is named but missing is left

@@ -47,7 +47,7 @@ struct Fixture
 {
     QString path;
     qint64 bytes = 0;
-    std::function<bool()> read;                 // true on failure, like the readers
+    std::function<bool(benchmark::State&)> read; // true on failure, like the readers
     std::function<bool(const QString&)> write;  // true on failure, like the writers
 };
 
@@ -61,10 +61,17 @@ Fixture MakeFixture(const QString& name, void (*build)(Document&))
     if (document->Write(fixture.path))
         qFatal("cannot write the fixture %s", qPrintable(fixture.path));
     fixture.bytes = QFileInfo(fixture.path).size();
-    fixture.read = [path = fixture.path] {
-        // Like opening a file: into a new temporary document.
-        Document read;
-        return read.Read(path);
+    fixture.read = [path = fixture.path](benchmark::State& state) {
+        // Like opening a file: into a new temporary document. Only the read is timed, not
+        // making the document nor destroying it afterwards.
+        state.PauseTiming();
+        auto read = std::make_unique<Document>();
+        state.ResumeTiming();
+        const bool failed = read->Read(path);
+        state.PauseTiming();
+        read.reset();
+        state.ResumeTiming();
+        return failed;
     };
     fixture.write = [document](const QString& path) { return document->Write(path); };
     return fixture;
@@ -89,7 +96,7 @@ void ReadDocument(benchmark::State& state, FixtureSource source)
 {
     const Fixture& fixture = source();
     for (auto _ : state) {
-        if (fixture.read())
+        if (fixture.read(state))
             state.SkipWithError("the fixture does not read");
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes);

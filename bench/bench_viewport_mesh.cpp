@@ -7,8 +7,6 @@
 #include "viewport/playback.h"
 #include "viewport/vtopenglwidget.h"
 
-#include <QDir>
-#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>

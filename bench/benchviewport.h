@@ -1,7 +1,7 @@
 #pragma once
-// Large documents for the viewport and life cycle benchmarks and the start-up they share: the
-// program's surface format, its organisation and application names and settings in a
-// temporary folder.
+// Large documents for the viewport and life cycle benchmarks, laid out like a real mesh, their textures,
+// and the start-up they share: the program's surface format, its organisation and
+// application names and settings in a temporary folder.
 
 #include "documents/animfile.h"
 #include "documents/meshsurface.h"
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,9 +18,12 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace vt::bench {
 
@@ -35,7 +39,8 @@ inline void AddBoneTree(SkinnedMesh& mesh, int bones)
     }
 }
 
-// A wall of vertices, 250 to a row two units apart, spread over the bones in turn.
+// A wall of vertices, 250 to a row two units apart. As in a real mesh, neighbouring
+// vertices follow the same bone: each bone has a band of rows of its own.
 constexpr int kRow = 250;
 inline void AddVertices(SkinnedMesh& mesh, int count, int bones)
 {
@@ -43,13 +48,13 @@ inline void AddVertices(SkinnedMesh& mesh, int count, int bones)
         auto* vertex = new SkinnedVertex;
         vertex->position = QVector3D(float(v % kRow) * 2 - kRow, 300, float(v / kRow) * 2);
         vertex->uv = QVector2D(float(v % kRow) / kRow, float(v / kRow) / kRow);
-        vertex->nodeIndex = quint16(v % bones);
+        vertex->nodeIndex = quint16(qint64(v) * bones / count);
         mesh.vertices.append(vertex);
     }
 }
 
-// `triangles` small triangles of neighbouring vertices, dealt over `surfaces` surfaces
-// named materials/big/surf_<n>.
+// `triangles` small triangles of neighbouring vertices in `surfaces` surfaces named
+// materials/big/surf_<n>; as in a real mesh, each surface is one stretch of the wall.
 inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
 {
     const int vertices = mesh.vertices.size();
@@ -66,11 +71,66 @@ inline void AddSurfaces(SkinnedMesh& mesh, int surfaces, int triangles)
         for (const auto& corners : {std::array<int, 3>{v, v + 1, v + kRow}, std::array<int, 3>{v + 1, v + kRow + 1, v + kRow}}) {
             if (done == triangles)
                 break;
-            MeshSurface* surface = made[done++ % surfaces];
+            MeshSurface* surface = made[int(qint64(done++) * surfaces / triangles)];
             for (int corner : corners)
                 surface->indices.append(new IndexCell(quint16(corner)));
         }
     }
+}
+
+// A mod folder, set as both folders in the settings while it lives, with a 256 x 256
+// texture for each of `surfaces` surfaces named as AddSurfaces names them, found through
+// materials/big.kmat.
+class TexturedFolder
+{
+public:
+    explicit TexturedFolder(int surfaces)
+        : gamePath_(QSettings().value(QStringLiteral("GamePath")))
+        , outputDir_(QSettings().value(QStringLiteral("OutputDir")))
+    {
+        QDir().mkpath(folder_.filePath(QStringLiteral("textures")));
+        QDir().mkpath(folder_.filePath(QStringLiteral("materials")));
+        QByteArray kmat;
+        for (int s = 0; s < surfaces; ++s) {
+            const QString texture = QStringLiteral("textures/surface%1.png").arg(s);
+            QImage image(256, 256, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(s * 40, 200, 200));
+            image.save(folder_.filePath(texture));
+            kmat += "material surf_" + QByteArray::number(s) + " {\n\tsampler \"diffuse\" 0 \""
+                + texture.toLatin1() + "\" {\n\t}\n}\n";
+        }
+        QFile file(folder_.filePath(QStringLiteral("materials/big.kmat")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kmat);
+        QSettings().setValue(QStringLiteral("OutputDir"), folder_.path());
+        QSettings().setValue(QStringLiteral("GamePath"), folder_.path());
+    }
+    // The folders of the run again, so that a later window finds its folders.
+    ~TexturedFolder()
+    {
+        QSettings().setValue(QStringLiteral("GamePath"), gamePath_);
+        QSettings().setValue(QStringLiteral("OutputDir"), outputDir_);
+    }
+    TexturedFolder(const TexturedFolder&) = delete;
+    TexturedFolder& operator=(const TexturedFolder&) = delete;
+
+    QString path() const { return folder_.path(); }
+    QString filePath(const QString& name) const { return folder_.filePath(name); }
+
+private:
+    QVariant gamePath_;
+    QVariant outputDir_;
+    QTemporaryDir folder_;
+};
+
+// The median of per-frame (or per-build) times.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // A block of `frames` frames that drives every bone by a translation and a rotation table.
@@ -111,34 +171,13 @@ inline void AddLargeSkinnedMesh(SkinnedMesh& mesh, int bones = 254)
     AddSurfaces(mesh, kLargeSurfaces, kLargeTriangles);
 }
 
-// The large skinned mesh with each of its surfaces given its
-// own 256 x 256 texture found through a .kmat in the mod folder (the folder, made the
-// mod and the game folder of the settings).
+// The large skinned mesh with each of its surfaces given its own texture, found through a
+// .kmat in a mod folder that is both folders of the settings while it lives.
 struct LargeSkinnedMesh
 {
-    explicit LargeSkinnedMesh(int bones)
-    {
-        QDir().mkpath(folder.filePath("textures"));
-        QDir().mkpath(folder.filePath("materials"));
-        QByteArray kmat;
-        for (int s = 0; s < kLargeSurfaces; ++s) {
-            const QString texture = QStringLiteral("textures/surface%1.png").arg(s);
-            QImage image(256, 256, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(s * 40, 200, 200));
-            image.save(folder.filePath(texture));
-            kmat += "material surf_" + QByteArray::number(s) + " {\n\tsampler \"diffuse\" 0 \""
-                + texture.toLatin1() + "\" {\n\t}\n}\n";
-        }
-        QFile file(folder.filePath("materials/big.kmat"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(kmat);
-        file.close();
-        QSettings().setValue("OutputDir", folder.path());
-        QSettings().setValue("GamePath", folder.path());
-        AddLargeSkinnedMesh(mesh, bones);
-    }
+    explicit LargeSkinnedMesh(int bones) { AddLargeSkinnedMesh(mesh, bones); }
 
-    QTemporaryDir folder;
+    TexturedFolder folder{kLargeSurfaces};
     SkinnedMesh mesh;
 };
 

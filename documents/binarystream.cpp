@@ -142,6 +142,37 @@ bool StreamCanHold(qint64 count, qint64 minimumBytes)
     return count <= StreamBytesLeft() / minimumBytes;
 }
 
+const uchar* TakeBytes(qint64 count)
+{
+    if (!gBinaryStream || !gStreamError.isEmpty() || count < 0 || count > StreamBytesLeft())
+        return nullptr;
+    const uchar* bytes = gWindow.readNext;
+    gWindow.readNext += count;
+    return bytes;
+}
+
+qint64 StreamUInt16sBefore(quint16 marker)
+{
+    if (!gBinaryStream || !gStreamError.isEmpty())
+        return -1;
+    const uchar low = uchar(marker & 0xFF);
+    const uchar high = uchar(marker >> 8);
+    const uchar* const begin = gWindow.readNext;
+    const uchar* const end = gWindow.readEnd;
+    // The low byte is looked for with memchr, which is far faster than a loop over the
+    // values; only a hit at the start of a value is a candidate.
+    const uchar* from = begin;
+    while (end - from >= 2) {
+        const auto* hit = static_cast<const uchar*>(std::memchr(from, low, size_t(end - from - 1)));
+        if (!hit)
+            return -1;
+        if ((hit - begin) % 2 == 0 && hit[1] == high)
+            return (hit - begin) / 2;
+        from = hit + 1;
+    }
+    return -1;
+}
+
 QString ReadString()
 {
     if (!gBinaryStream || !gStreamError.isEmpty())

@@ -46,6 +46,13 @@ const QByteArray& StreamOutput();
 qint64 StreamBytesLeft();
 // True when `count` records of at least `minimumBytes` each can still be in the data.
 bool StreamCanHold(qint64 count, qint64 minimumBytes);
+// The next `count` bytes of the data, consumed at once, for a list whose values the data
+// is known to hold whole; null, with nothing consumed, when it holds fewer or an error
+// is recorded.
+const uchar* TakeBytes(qint64 count);
+// How many whole uint16 values the data holds before the first one equal to `marker`,
+// without consuming any; -1 when none is, or an error is recorded.
+qint64 StreamUInt16sBefore(quint16 marker);
 
 namespace binarystream_detail {
 
@@ -181,6 +188,63 @@ inline void WriteVec4(const QVector4D& value)
     WriteFloat(value.w());
 }
 void WriteString(const QString& text);
+
+// Values of fixed-size records that the data holds whole (TakeBytes), taken from their
+// bytes without a test per value: the same values the Read functions give. StreamValues
+// has the same calls over the open stream, so one record reader serves both.
+class HeldBytes
+{
+public:
+    explicit HeldBytes(const uchar* bytes) : next_(bytes) {}
+    const uchar* Next() const { return next_; }
+
+    float Float()
+    {
+        const quint32 bits = Take<quint32>();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    qint32 Int32() { return Take<qint32>(); }
+    quint16 UInt16() { return Take<quint16>(); }
+    qint8 Int8() { return qint8(Take<quint8>()); }
+    quint8 UInt8() { return Take<quint8>(); }
+    QVector2D Vec2()
+    {
+        const float x = Float();
+        const float y = Float();
+        return QVector2D(x, y);
+    }
+    QVector3D Vec3()
+    {
+        const float x = Float();
+        const float y = Float();
+        const float z = Float();
+        return QVector3D(x, y, z);
+    }
+
+private:
+    template <class T>
+    T Take()
+    {
+        const T value = qFromLittleEndian<T>(next_);
+        next_ += sizeof(T);
+        return value;
+    }
+
+    const uchar* next_;
+};
+
+struct StreamValues
+{
+    float Float() { return ReadFloat(); }
+    qint32 Int32() { return ReadInt32(); }
+    quint16 UInt16() { return ReadUInt16(); }
+    qint8 Int8() { return ReadInt8(); }
+    quint8 UInt8() { return ReadUInt8(); }
+    QVector2D Vec2() { return ReadVec2(); }
+    QVector3D Vec3() { return ReadVec3(); }
+};
 
 // True when every character of `text` is one non-zero Latin-1 byte, so that
 // WriteString writes it unchanged and ReadString gives the same text back.

@@ -3,10 +3,12 @@
 // them. These helpers delete, deep-copy and read such lists.
 
 #include "documents/binarystream.h"
+#include "documents/recordpool.h"
 
 #include <QVector>
 #include <QtGlobal>
 
+#include <new>
 #include <type_traits>
 
 // Deletes every record of the list and empties it.
@@ -69,14 +71,114 @@ bool ReadRecords(QVector<Record*>& list, qint32 count, qint64 minimumBytes, Read
         }
         return false;
     }
-    list.reserve(count);
+    // Sized once and filled in place; a failure cuts the list back to the records made,
+    // so it never holds an empty position.
+    list.reserve(count);  // exactly: resize alone would round the capacity up
+    list.resize(count);
+    Record** records = list.data();
     for (qint32 i = 0; i < count; ++i) {
-        if (StreamHasError())
+        if (StreamHasError()) {
+            list.resize(i);
             return true;
-        Record* record = new Record();
-        list.append(record);
-        if (recordlist_detail::ReadOneFailed(readOne, *record))
+        }
+        records[i] = new Record();
+        if (recordlist_detail::ReadOneFailed(readOne, *records[i])) {
+            list.resize(i + 1);
             return true;
+        }
     }
     return false;
+}
+
+// Appends `count` records, record i made by `make(i, slot)` with placement new in the
+// memory `slot`. The list is sized once, then grown a slice at a time, so that the
+// positions it zeroes are still in the cache when their slots are taken and filled.
+template <class Record, class Make>
+void AppendMade(QVector<Record*>& list, qint64 count, Make make)
+{
+    constexpr qint64 kSlice = 1024;
+    list.reserve(list.size() + int(count));
+    for (qint64 done = 0; done < count;) {
+        const qint64 slice = qMin(kSlice, count - done);
+        const int first = list.size();
+        list.resize(first + int(slice));
+        Record** records = list.data() + first;
+        TakeRecordSlots(records, std::size_t(slice));
+        for (qint64 i = 0; i < slice; ++i)
+            make(done + i, static_cast<void*>(records[i]));
+        done += slice;
+    }
+}
+
+// Records of exactly `recordBytes` each that cannot fail on their own (vertices, hot
+// points), filled by `readOne(values, record)` from HeldBytes or StreamValues. When the
+// data holds them all they are read from their bytes without a test per value, which
+// gives the result the value by value read would; otherwise as ReadRecords.
+template <class Record, class ReadOne>
+bool ReadFixedRecords(QVector<Record*>& list, qint32 count, qint64 recordBytes, ReadOne readOne)
+{
+    if (count < 0)
+        return true;
+    if (const uchar* bytes = TakeBytes(count * recordBytes)) {
+        DeleteRecords(list);
+        HeldBytes values(bytes);
+        AppendMade(list, count, [&values, &readOne](qint64, void* slot) {
+            // Read whole before it is put in place, so that each slot is written once.
+            Record record;
+            readOne(values, record);
+            ::new (slot) Record(record);
+        });
+        Q_ASSERT(values.Next() == bytes + count * recordBytes);
+        return false;
+    }
+    return ReadRecords(list, count, recordBytes, [&readOne](Record& record) {
+        StreamValues values;
+        readOne(values, record);
+    });
+}
+
+// Appends a cell for each of `count` uint16 values at `bytes`.
+template <class Cell>
+void AppendUInt16Cells(QVector<Cell*>& list, const uchar* bytes, qint64 count)
+{
+    AppendMade(list, count, [bytes](qint64 i, void* slot) { ::new (slot) Cell(qFromLittleEndian<quint16>(bytes + 2 * i)); });
+}
+
+// A list of `count` cells of one uint16 each (child and triangle index lists), read like
+// ReadRecords with `Cell(quint16)` making each cell. When the data holds every value the
+// list is sized once and filled from the bytes in one pass: no value can then find the
+// data exhausted, so the result is the one the value by value read would give.
+template <class Cell>
+bool ReadUInt16Cells(QVector<Cell*>& list, qint32 count)
+{
+    if (count < 0)
+        return true;
+    if (const uchar* bytes = TakeBytes(2 * qint64(count))) {
+        DeleteRecords(list);
+        AppendUInt16Cells(list, bytes, count);
+        return false;
+    }
+    return ReadRecords(list, count, 2, [](Cell& cell) { cell.value = ReadUInt16(); });
+}
+
+// Cells up to the first value equal to `marker`, which is consumed and not kept (the
+// skinned mesh's triangle lists); true on failure. The marker is looked for in the data
+// first, so the list is sized once; data without it is read value by value and fails
+// where it ends, with the uint16 message.
+template <class Cell>
+bool ReadUInt16CellsUpTo(QVector<Cell*>& list, quint16 marker)
+{
+    const qint64 count = StreamUInt16sBefore(marker);
+    if (count >= 0) {
+        AppendUInt16Cells(list, TakeBytes(2 * (count + 1)), count);
+        return false;
+    }
+    for (;;) {
+        if (StreamHasError())
+            return true;
+        const quint16 value = ReadUInt16();
+        if (value == marker)
+            return false;
+        list.append(new Cell(value));
+    }
 }

@@ -13,16 +13,16 @@ void* TakeFromNewBlock(SlotList& list, std::size_t slotSize)
     return block;
 }
 
-void GrowFreed(SlotList& list)
+void GrowRuns(SlotList& list)
 {
     // Never given back either, like the blocks whose slots it lists.
-    const std::size_t capacity = list.freedCapacity > 0 ? 2 * list.freedCapacity : 4096;
-    void** freed = static_cast<void**>(::operator new(capacity * sizeof(void*)));
-    for (std::size_t i = 0; i < list.freedCount; ++i)
-        freed[i] = list.freed[i];
-    ::operator delete(list.freed);
-    list.freed = freed;
-    list.freedCapacity = capacity;
+    const std::size_t capacity = list.runCapacity > 0 ? 2 * list.runCapacity : 1024;
+    auto* runs = static_cast<FreedRun*>(::operator new(capacity * sizeof(FreedRun)));
+    for (std::size_t i = 0; i < list.runCount; ++i)
+        runs[i] = list.runs[i];
+    ::operator delete(list.runs);
+    list.runs = runs;
+    list.runCapacity = capacity;
 }
 
 } // namespace recordpool_detail

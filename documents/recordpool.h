@@ -4,13 +4,15 @@
 // each were most of the time of reading a large file. Deriving from PooledRecord gives
 // such a record a class operator new and delete over per-thread slots carved from large
 // blocks; blocks are kept for the life of the process and their slots reused. Freed
-// slots are kept on a stack of addresses rather than linked through the slots, so that
-// taking one never waits for the memory of the one before.
+// slots are kept as runs of neighbouring slots rather than linked through the slots:
+// a list deleted in order gives back one run, and the records of a list read later are
+// taken from it in one step, without touching the memory of each slot to find the next.
 // Under AddressSanitizer the records stay plain heap allocations, so the sanitizer
 // still watches every one of them.
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VT_POOLED_RECORDS 0
@@ -25,21 +27,28 @@
 
 namespace recordpool_detail {
 
-// Freed slots first, then the untouched rest of the newest block. Trivially destructible,
+// `count` freed slots side by side from `first` on.
+struct FreedRun
+{
+    char* first;
+    std::size_t count;
+};
+
+// Freed runs first, then the untouched rest of the newest block. Trivially destructible,
 // so a record deleted late in the process's exit still finds it.
 struct SlotList
 {
-    void** freed = nullptr;
-    std::size_t freedCount = 0;
-    std::size_t freedCapacity = 0;
+    FreedRun* runs = nullptr;
+    std::size_t runCount = 0;
+    std::size_t runCapacity = 0;
     char* unused = nullptr;
     char* unusedEnd = nullptr;
 };
 
 // Starts a new block for `list` and returns its first slot.
 void* TakeFromNewBlock(SlotList& list, std::size_t slotSize);
-// Makes room on the stack of freed slots.
-void GrowFreed(SlotList& list);
+// Makes room for more freed runs.
+void GrowRuns(SlotList& list);
 
 } // namespace recordpool_detail
 
@@ -52,8 +61,13 @@ public:
         if (!VT_POOLED_RECORDS || size != sizeof(Record))
             return ::operator new(size);
         recordpool_detail::SlotList& list = Slots();
-        if (list.freedCount > 0)
-            return list.freed[--list.freedCount];
+        if (list.runCount > 0) {
+            recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
+            void* slot = top.first + --top.count * kSlotSize;
+            if (top.count == 0)
+                --list.runCount;
+            return slot;
+        }
         if (list.unusedEnd - list.unused >= std::ptrdiff_t(kSlotSize)) {
             void* slot = list.unused;
             list.unused += kSlotSize;
@@ -71,9 +85,47 @@ public:
             return;
         }
         recordpool_detail::SlotList& list = Slots();
-        if (list.freedCount == list.freedCapacity)
-            recordpool_detail::GrowFreed(list);
-        list.freed[list.freedCount++] = pointer;
+        char* const slot = static_cast<char*>(pointer);
+        // A slot next to the last run (a list deleted in either order) joins it.
+        if (list.runCount > 0) {
+            recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
+            if (slot == top.first + top.count * kSlotSize) {
+                ++top.count;
+                return;
+            }
+            if (slot + kSlotSize == top.first) {
+                top.first = slot;
+                ++top.count;
+                return;
+            }
+        }
+        if (list.runCount == list.runCapacity)
+            recordpool_detail::GrowRuns(list);
+        list.runs[list.runCount++] = recordpool_detail::FreedRun{slot, 1};
+    }
+
+    // Memory for `count` records made in a row, each then made in its slot with placement
+    // new and, like any record, deleted with delete: whole freed runs first, then fresh
+    // slots. Until a record is made in it a slot is raw memory.
+    static void TakeSlots(Record** memory, std::size_t count)
+    {
+        std::size_t done = 0;
+        if (VT_POOLED_RECORDS) {
+            recordpool_detail::SlotList& list = Slots();
+            while (done < count && list.runCount > 0) {
+                recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
+                const std::size_t take = count - done < top.count ? count - done : top.count;
+                top.count -= take;
+                char* const first = top.first + top.count * kSlotSize;
+                for (std::size_t i = 0; i < take; ++i)
+                    memory[done + i] = reinterpret_cast<Record*>(first + i * kSlotSize);
+                done += take;
+                if (top.count == 0)
+                    --list.runCount;
+            }
+        }
+        for (; done < count; ++done)
+            memory[done] = static_cast<Record*>(operator new(sizeof(Record)));
     }
 
 private:
@@ -87,3 +139,16 @@ private:
         return list;
     }
 };
+
+// Slots for `count` records of any kind made in a row (see PooledRecord::TakeSlots); a
+// record kind without a pool gets one heap block each.
+template <class Record>
+void TakeRecordSlots(Record** memory, std::size_t count)
+{
+    if constexpr (std::is_base_of_v<PooledRecord<Record>, Record>) {
+        Record::TakeSlots(memory, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            memory[i] = static_cast<Record*>(::operator new(sizeof(Record)));
+    }
+}

@@ -11,10 +11,10 @@ namespace {
 // The fewest bytes one record can take in the file; a count is checked against the bytes
 // left before its list is sized.
 constexpr qint64 kMinimumBoneBytes = 4 + 35;  // child count and bone record
-constexpr qint64 kMinimumChildBytes = 2;
-constexpr qint64 kMinimumHotPointBytes = 22;
 constexpr qint64 kMinimumSurfaceBytes = 1 + 2;  // empty material and end marker
-constexpr qint64 kMinimumVertexBytes = 34;
+// Records of a fixed size.
+constexpr qint64 kHotPointBytes = 22;
+constexpr qint64 kVertexBytes = 34;
 
 // Ends a surface's triangle list in the file, so no surface can hold it as an index.
 constexpr quint16 kEndOfIndices = 0xFFFF;
@@ -26,14 +26,9 @@ const char* const kPartNames[4][4] = {
     {"Hip", "Upper Leg", "Lower Leg", "Foot"},
 };
 
-void ReadIndexCell(IndexCell& cell)
-{
-    cell.value = ReadUInt16();
-}
-
 bool ReadChildList(SkinnedMeshNode& node)
 {
-    return ReadRecords(node.childNodes, ReadInt32(), kMinimumChildBytes, ReadIndexCell);
+    return ReadUInt16Cells(node.childNodes, ReadInt32());
 }
 
 void ReadBoneRecord(SkinnedMeshNode& node)
@@ -47,36 +42,28 @@ void ReadBoneRecord(SkinnedMeshNode& node)
     node.flags = quint32(ReadInt32());
 }
 
-void ReadHotPoint(HotPoint& point)
-{
-    point.origin = ReadVec3();
-    point.flags = quint32(ReadInt32());
-    point.nodeId = ReadUInt16();
-    point.effect1 = ReadUInt16();
-    point.effect2 = ReadUInt16();
-}
+// Fixed records, from the stream or from bytes the data holds whole.
+const auto ReadHotPoint = [](auto& in, HotPoint& point) {
+    point.origin = in.Vec3();
+    point.flags = quint32(in.Int32());
+    point.nodeId = in.UInt16();
+    point.effect1 = in.UInt16();
+    point.effect2 = in.UInt16();
+};
 
 // The material, then indexes up to the end marker; true on failure.
 bool ReadSurface(MeshSurface& surface)
 {
     surface.material = ReadString();
-    for (;;) {
-        if (StreamHasError())
-            return true;
-        const quint16 value = ReadUInt16();
-        if (value == kEndOfIndices)
-            return false;
-        surface.indices.append(new IndexCell(value));
-    }
+    return ReadUInt16CellsUpTo(surface.indices, kEndOfIndices);
 }
 
-void ReadVertex(SkinnedVertex& vertex)
-{
-    vertex.position = ReadVec3();
-    vertex.uv = ReadVec2();
-    vertex.normal = ReadVec3();
-    vertex.nodeIndex = ReadUInt16();
-}
+const auto ReadVertex = [](auto& in, SkinnedVertex& vertex) {
+    vertex.position = in.Vec3();
+    vertex.uv = in.Vec2();
+    vertex.normal = in.Vec3();
+    vertex.nodeIndex = in.UInt16();
+};
 
 bool ReadBones(QVector<SkinnedMeshNode*>& nodes, qint32 count)
 {
@@ -182,7 +169,7 @@ bool SkinnedMesh::Read(QIODevice* device)
         return true;
 
     opaqueA = ReadInt32();
-    if (ReadRecords(hotPoints, ReadInt32(), kMinimumHotPointBytes, ReadHotPoint))
+    if (ReadFixedRecords(hotPoints, ReadInt32(), kHotPointBytes, ReadHotPoint))
         return true;
 
     opaqueB = ReadInt32();
@@ -193,7 +180,7 @@ bool SkinnedMesh::Read(QIODevice* device)
     // Vertices are stored only after at least one surface.
     DeleteRecords(vertices);
     if (surfaceCount != 0) {
-        if (ReadRecords(vertices, ReadInt32(), kMinimumVertexBytes, ReadVertex))
+        if (ReadFixedRecords(vertices, ReadInt32(), kVertexBytes, ReadVertex))
             return true;
     }
     // Also fails a read that ran out of data inside the very last value.

@@ -10,13 +10,7 @@ namespace {
 // The fewest bytes one record can take in the file; a count is checked against the bytes
 // left before its list is sized.
 constexpr qint64 kMinimumSurfaceBytes = 1 + 4; // empty material and triangle count
-constexpr qint64 kMinimumIndexBytes = 2;
-constexpr qint64 kMinimumVertexBytes = 32;
-
-void ReadIndexCell(IndexCell& cell)
-{
-    cell.value = ReadUInt16();
-}
+constexpr qint64 kVertexBytes = 32;  // a fixed size
 
 // The material, the triangle count and three indexes a triangle; true on failure.
 bool ReadSurface(MeshSurface& surface)
@@ -25,15 +19,15 @@ bool ReadSurface(MeshSurface& surface)
     const qint32 triangleCount = ReadInt32();
     if (triangleCount < 0 || triangleCount > 0x7FFFFFFF / 3)
         return true;
-    return ReadRecords(surface.indices, triangleCount * 3, kMinimumIndexBytes, ReadIndexCell);
+    return ReadUInt16Cells(surface.indices, triangleCount * 3);
 }
 
-void ReadVertex(StaticVertex& vertex)
-{
-    vertex.position = ReadVec3();
-    vertex.uv = ReadVec2();
-    vertex.normal = ReadVec3();
-}
+// From the stream or from bytes the data holds whole.
+const auto ReadVertex = [](auto& in, StaticVertex& vertex) {
+    vertex.position = in.Vec3();
+    vertex.uv = in.Vec2();
+    vertex.normal = in.Vec3();
+};
 
 } // namespace
 
@@ -86,7 +80,7 @@ bool StaticMesh::Read(QIODevice* device)
     if (ReadRecords(surfaces, ReadInt32(), kMinimumSurfaceBytes, ReadSurface))
         return true;
     // The vertex count is stored also when there are no surfaces.
-    if (ReadRecords(vertices, ReadInt32(), kMinimumVertexBytes, ReadVertex))
+    if (ReadFixedRecords(vertices, ReadInt32(), kVertexBytes, ReadVertex))
         return true;
     // Also fails a read that ran out of data inside the very last value.
     return StreamHasError();

@@ -1,4 +1,5 @@
 #include "importexport/importgeometry.h"
+#include "importexport/memorybudget.h"
 
 #include "app/console.h"
 #include "app/mainwindow.h"
@@ -49,10 +50,17 @@ QString FromAiString(const aiString& text)
 
 const aiScene* ReadScene(Assimp::Importer& importer, const QString& path, quint32 flags, const QString& prefix)
 {
-    const aiScene* scene = importer.ReadFile(path.toUtf8().constData(), flags | importflags::kValidate);
-    if (!scene)
-        LogError(
-            QStringLiteral("%1 Could not read file. %2").arg(prefix, QString::fromUtf8(importer.GetErrorString())));
+    const aiScene* scene = nullptr;
+    {
+        const AddressSpaceBudget budget;
+        scene = importer.ReadFile(path.toUtf8().constData(), flags | importflags::kValidate);
+    }
+    if (!scene) {
+        QString why = QString::fromUtf8(importer.GetErrorString());
+        if (why.contains(QLatin1String("bad_alloc")))
+            why = QStringLiteral("It asks for more memory than a model may take.");
+        LogError(QStringLiteral("%1 Could not read file. %2").arg(prefix, why));
+    }
     return scene;
 }
 

@@ -17,21 +17,20 @@ QVector<GLVertex> VertexRecords(const QVector<Vertex*>& source, QVector3D& bound
 {
     boundsMin = QVector3D(kBoundsStart, kBoundsStart, kBoundsStart);
     boundsMax = -boundsMin;
-    QVector<GLVertex> vertices;
-    vertices.reserve(source.size());
+    QVector<GLVertex> vertices(source.size());
+    GLVertex* record = vertices.data();
     for (const Vertex* vertex : source) {
-        GLVertex record;
-        record.position = vertex->position;
-        record.texcoord = QVector2D(vertex->uv.x(), 1.0f - vertex->uv.y());
-        record.normal = vertex->normal;
-        record.bone = boneOf(*vertex);
-        vertices.append(record);
+        record->position = vertex->position;
+        record->texcoord = QVector2D(vertex->uv.x(), 1.0f - vertex->uv.y());
+        record->normal = vertex->normal;
+        record->bone = boneOf(*vertex);
         for (int axis = 0; axis < 3; ++axis) {
-            if (boundsMin[axis] > record.position[axis])
-                boundsMin[axis] = record.position[axis];
-            if (record.position[axis] > boundsMax[axis])
-                boundsMax[axis] = record.position[axis];
+            if (boundsMin[axis] > record->position[axis])
+                boundsMin[axis] = record->position[axis];
+            if (record->position[axis] > boundsMax[axis])
+                boundsMax[axis] = record->position[axis];
         }
+        ++record;
     }
     return vertices;
 }
@@ -71,21 +70,23 @@ QVector<GLVertex> StaticVertexRecords(const StaticMesh& mesh, QVector3D& boundsM
 QVector<quint16> SurfaceIndexList(const MeshSurface& surface, int vertexCount, bool& dropped)
 {
     dropped = false;
-    QVector<quint16> indices;
-    indices.reserve(surface.indices.size());
     const int count = surface.indices.size();
+    QVector<quint16> indices(count);
+    quint16* out = indices.data();
+    IndexCell* const* cells = surface.indices.constData();
     for (int first = 0; first < count; first += 3) {
         const int end = qMin(first + 3, count);
         bool inside = true;
-        for (int i = first; i < end; ++i)
-            inside = inside && int(surface.indices[i]->value) < vertexCount;
-        if (!inside) {
-            dropped = true;
-            continue;
+        for (int i = first; i < end; ++i) {
+            out[i - first] = cells[i]->value;
+            inside = inside && int(out[i - first]) < vertexCount;
         }
-        for (int i = first; i < end; ++i)
-            indices.append(surface.indices[i]->value);
+        if (inside)
+            out += end - first;
+        else
+            dropped = true;
     }
+    indices.resize(int(out - indices.constData()));
     return indices;
 }
 
@@ -126,8 +127,27 @@ QString FindInFolder(const QString& folder, const QString& relativePath)
     return QFileInfo(found).isFile() ? found : QString();
 }
 
+namespace {
+
+MaterialFiles::Read ReadMaterialFile(const QString& kmat, const QString& modFolder, const QString& gameFolder)
+{
+    MaterialFiles::Read read;
+    QString kmatFile = FindInFolder(modFolder, kmat);
+    if (kmatFile.isEmpty())
+        kmatFile = FindInFolder(gameFolder, kmat);
+    if (kmatFile.isEmpty())
+        read.error = QStringLiteral("Unable to read .kMat file at %1")
+                         .arg(Joined(modFolder.isEmpty() ? gameFolder : modFolder, kmat));
+    else
+        read.materials = ReadKMat(kmatFile, kmatFile, read.error);
+    return read;
+}
+
+} // namespace
+
 SurfaceTexture LookUpSurfaceTexture(const QString& material, const QString& modFolder,
-                                    const QString& gameFolder, const QString& prefix)
+                                    const QString& gameFolder, const QString& prefix,
+                                    MaterialFiles* files)
 {
     SurfaceTexture result;
     // materials/foo/surf_0: folder part materials/foo, material name surf_0.
@@ -143,19 +163,18 @@ SurfaceTexture LookUpSurfaceTexture(const QString& material, const QString& modF
         result.warnings << Refused(prefix, material);
         return result;
     }
-    QString kmatFile = FindInFolder(modFolder, kmat);
-    if (kmatFile.isEmpty())
-        kmatFile = FindInFolder(gameFolder, kmat);
-    QString error;
-    MaterialMap materials;
-    if (kmatFile.isEmpty())
-        error = QStringLiteral("Unable to read .kMat file at %1")
-                    .arg(Joined(modFolder.isEmpty() ? gameFolder : modFolder, kmat));
+    MaterialFiles::Read read;
+    if (!files)
+        read = ReadMaterialFile(kmat, modFolder, gameFolder);
+    else if (const auto known = files->byPath.constFind(kmat); known != files->byPath.constEnd())
+        read = *known;
     else
-        materials = ReadKMat(kmatFile, kmatFile, error);
-    if (!error.isEmpty())
-        result.errors << QStringLiteral("%1 %2").arg(prefix, error);
+        read = files->byPath[kmat] = ReadMaterialFile(kmat, modFolder, gameFolder);
+    // Every surface of a file that failed reports it, as when each read it alone.
+    if (!read.error.isEmpty())
+        result.errors << QStringLiteral("%1 %2").arg(prefix, read.error);
 
+    const MaterialMap& materials = read.materials;
     const auto entry = materials.constFind(name);
     if (entry == materials.constEnd() || *entry == QLatin1String("_white"))
         return result;

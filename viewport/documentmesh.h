@@ -3,8 +3,10 @@
 // bounds, each surface's index list, and each surface's texture found through the
 // game's .kmat files under the mod folder and the game folder.
 
+#include "documents/kmat.h"
 #include "viewport/glmesh.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -42,7 +44,21 @@ struct SurfaceTexture
     QStringList warnings;     // console warning lines, prefix included
 };
 
+// The .kmat files one build has read, by their path under the folders, so that the
+// surfaces of one file are looked up in it with one read.
+struct MaterialFiles
+{
+    struct Read
+    {
+        MaterialMap materials;
+        QString error;
+    };
+    QHash<QString, Read> byPath;
+};
+
 // The texture of a surface with this material ("materials/foo/surf_0": surf_0 of
 // materials/foo.kmat); prefix is the builder's, e.g. "[GLMesh From Skinned Mesh]".
+// With `files` a .kmat read before for the same folders is taken from there.
 SurfaceTexture LookUpSurfaceTexture(const QString& material, const QString& modFolder,
-                                    const QString& gameFolder, const QString& prefix);
+                                    const QString& gameFolder, const QString& prefix,
+                                    MaterialFiles* files = nullptr);

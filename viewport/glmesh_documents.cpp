@@ -61,8 +61,10 @@ void GLMesh::BuildFromDocument(const QVector<MeshSurface*>& documentSurfaces,
 
     const QImage blank(QStringLiteral(":/Images/textures/blank.png"));
     textures.resize(documentSurfaces.size());
+    MaterialFiles materialFiles;
     for (int i = 0; i < documentSurfaces.size(); ++i) {
-        const SurfaceTexture found = LookUpSurfaceTexture(documentSurfaces[i]->material, outputDir, gamePath, prefix);
+        const SurfaceTexture found =
+            LookUpSurfaceTexture(documentSurfaces[i]->material, outputDir, gamePath, prefix, &materialFiles);
         for (const QString& line : found.errors)
             ConsoleError(line);
         for (const QString& line : found.warnings)

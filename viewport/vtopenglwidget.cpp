@@ -212,6 +212,7 @@ void VTOpenGLWidget::UploadBones()
 
 void VTOpenGLWidget::paintGL()
 {
+    repaintPacer.Painted();
     model->FlushPendingWork();
     const ViewSettings view = ViewSettings::Current();
     QOpenGLContext* gl = context();
@@ -340,7 +341,7 @@ void VTOpenGLWidget::Tick(float now)
         lastShownMode = output.lastShownMode;
         if (output.writeLabel && gUi->lblAnimTrackFrames)
             gUi->lblAnimTrackFrames->setText(output.label);
-        // The skinned viewport is redrawn at every tick while its tab is shown.
+        // The skinned viewport asks for a frame at every tick while its tab is shown.
         needsRepaint = true;
     }
 
@@ -379,22 +380,22 @@ void VTOpenGLWidget::Tick(float now)
             smoothAxis(0);
             smoothAxis(1);
             smoothAxis(2);
-            update();
+            repaintPacer.Request();
             return;
         case SmoothingStep::PositionXZ:
             smoothAxis(0);
             smoothAxis(2);
-            update();
+            repaintPacer.Request();
             return;
         case SmoothingStep::Look:
             smooth(yaw, targetYaw, yawVelocity);
             smooth(pitch, targetPitch, pitchVelocity);
-            update();
+            repaintPacer.Request();
             return;
         case SmoothingStep::None:
             break;
         }
     }
     if (repaint)
-        update();
+        repaintPacer.Request();
 }

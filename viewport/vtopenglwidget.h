@@ -13,6 +13,8 @@
 #include <QVector>
 #include <QVector3D>
 
+#include "viewport/repaintpacer.h"
+
 #include <functional>
 
 class GLMesh;
@@ -114,6 +116,8 @@ public:
     QVector3D sphereOffset;
     float sphereScale = 1.0f;
     bool showSphere = false;
+    // The tick's repaint requests go through it, at most one frame per screen refresh.
+    RepaintPacer repaintPacer{this};
 
 private:
     // gBones[i] locations of the linked skin program, up to the first name it lacks.

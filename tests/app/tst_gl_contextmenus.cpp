@@ -8,64 +8,11 @@
 #include "app/mainwindow.h"
 #include "documents/skinnedmesh.h"
 #include "testsupport.h"
+#include "xservermouse.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
-#include <dlfcn.h>
-
-namespace {
-
-// The few Xlib and XTEST calls needed, looked up at run time so that the test needs the
-// libraries but not their development headers.
-class XServerMouse
-{
-public:
-    XServerMouse()
-    {
-        x11_ = dlopen("libX11.so.6", RTLD_NOW);
-        xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!x11_ || !xtst_)
-            return;
-        openDisplay_ = reinterpret_cast<OpenDisplay>(dlsym(x11_, "XOpenDisplay"));
-        closeDisplay_ = reinterpret_cast<CloseDisplay>(dlsym(x11_, "XCloseDisplay"));
-        flush_ = reinterpret_cast<Flush>(dlsym(x11_, "XFlush"));
-        motion_ = reinterpret_cast<FakeMotion>(dlsym(xtst_, "XTestFakeMotionEvent"));
-        button_ = reinterpret_cast<FakeButton>(dlsym(xtst_, "XTestFakeButtonEvent"));
-        if (openDisplay_ && closeDisplay_ && flush_ && motion_ && button_)
-            display_ = openDisplay_(nullptr);
-    }
-    ~XServerMouse()
-    {
-        if (display_)
-            closeDisplay_(display_);
-    }
-    bool ready() const { return display_ != nullptr; }
-    void rightClick(const QPoint& global)
-    {
-        motion_(display_, -1, global.x(), global.y(), 0);
-        button_(display_, 3, 1, 0);
-        button_(display_, 3, 0, 0);
-        flush_(display_);
-    }
-
-private:
-    using OpenDisplay = void* (*)(const char*);
-    using CloseDisplay = int (*)(void*);
-    using Flush = int (*)(void*);
-    using FakeMotion = int (*)(void*, int, int, int, unsigned long);
-    using FakeButton = int (*)(void*, unsigned int, int, unsigned long);
-    void* x11_ = nullptr;
-    void* xtst_ = nullptr;
-    void* display_ = nullptr;
-    OpenDisplay openDisplay_ = nullptr;
-    CloseDisplay closeDisplay_ = nullptr;
-    Flush flush_ = nullptr;
-    FakeMotion motion_ = nullptr;
-    FakeButton button_ = nullptr;
-};
-
-} // namespace
 
 class TestGlContextMenus : public QObject
 {
@@ -120,7 +67,7 @@ void TestGlContextMenus::rightClickOpensTheMenuAtTheItem()
     });
     closer.start();
 
-    XServerMouse mouse;
+    vt::test::XServerMouse mouse;
     QVERIFY2(mouse.ready(), "the X server's XTEST extension is needed (libxtst6)");
     const QPoint onGroup = tree->visualItemRect(group).center();
     mouse.rightClick(tree->viewport()->mapToGlobal(onGroup));

@@ -138,7 +138,8 @@ private slots:
     void negativeCountsFailWithoutMessage_data();
     void negativeCountsFailWithoutMessage();
     void surfacesDecideWhetherVerticesAreStored();
-    void indexLikeTheEndMarkerEndsTheSurfaceInAFile();
+    void endMarkerEndsTheSurfaceInAFile_data();
+    void endMarkerEndsTheSurfaceInAFile();
     void readFromMissingFileTouchesNothing();
     void writerRefusesAndLeavesTheOldFile_data();
     void writerRefusesAndLeavesTheOldFile();
@@ -361,19 +362,39 @@ void TestSkinnedMesh::surfacesDecideWhetherVerticesAreStored()
     QVERIFY(!read.IsValid());
 }
 
-void TestSkinnedMesh::indexLikeTheEndMarkerEndsTheSurfaceInAFile()
+void TestSkinnedMesh::endMarkerEndsTheSurfaceInAFile_data()
 {
+    QTest::addColumn<int>("surfaceCount");
+    QTest::addColumn<QByteArray>("surfaceBytes");
+    QTest::addColumn<QString>("surfaces");
     // A surface 0 1 FFFF 2 ... as another program might store it: the list ends at the
     // marker and the bytes after it are taken for the next surface's material.
-    const QByteArray bytes = OneBoneUpToHotPoints().Int32(0).Int32(1).Int32(2)
-                                 .String("a").UInt16(0).UInt16(0xFFFF).UInt16(0x0062).UInt16(0xFFFF)
-                                 .Int32(0).bytes;
+    QTest::newRow("index like the marker")
+        << 2 << HandFile().String("a").UInt16(0).UInt16(0xFFFF).UInt16(0x0062).UInt16(0xFFFF).bytes
+        << QStringLiteral("a: 0 | b:");
+    // 0xFF00 then 0x00FF: the bytes 00 FF FF 00 hold FF FF, but not as one value.
+    QTest::newRow("marker bytes across two indexes")
+        << 1 << HandFile().String("a").UInt16(0xFF00).UInt16(0x00FF).UInt16(7).UInt16(0xFFFF).bytes
+        << QStringLiteral("a: 65280 255 7");
+}
+
+void TestSkinnedMesh::endMarkerEndsTheSurfaceInAFile()
+{
+    QFETCH(int, surfaceCount);
+    QFETCH(QByteArray, surfaceBytes);
+    QFETCH(QString, surfaces);
+    const QByteArray bytes = OneBoneUpToHotPoints().Int32(0).Int32(1).Int32(surfaceCount).bytes + surfaceBytes
+        + HandFile().Int32(0).bytes;
     SkinnedMesh mesh;
     QVERIFY(!ReadFromBytes(mesh, bytes));
-    QCOMPARE(mesh.surfaces.size(), 2);
-    QCOMPARE(mesh.surfaces[0]->indices.size(), 1);
-    QCOMPARE(mesh.surfaces[1]->material, QStringLiteral("b"));
-    QCOMPARE(mesh.surfaces[1]->indices.size(), 0);
+    QStringList read;
+    for (const MeshSurface* surface : mesh.surfaces) {
+        QString text = surface->material + QLatin1Char(':');
+        for (const IndexCell* cell : surface->indices)
+            text += QLatin1Char(' ') + QString::number(cell->value);
+        read << text;
+    }
+    QCOMPARE(read.join(QStringLiteral(" | ")), surfaces);
 }
 
 void TestSkinnedMesh::readFromMissingFileTouchesNothing()

@@ -9,6 +9,7 @@
 #include "editing/animcommands.h"
 #include "editing/skinnedmeshcommands.h"
 #include "editing/staticmeshcommands.h"
+#include "editing/structuralcommands.h"
 #include "fixturewindow.h"
 
 #include <QLineEdit>
@@ -132,6 +133,13 @@ void TestGlValueCommands::focusedBoxPushesNothing_data()
         QTest::addRow("static line edit, static %s", run)
             << kStatic << staticVertex << redo << kStatic << Path{0, 0, 1} << QStringLiteral("txtStaticSurfMaterial")
             << materialEdit;
+        // Structural commands replace the page through the selection they make.
+        QTest::addRow("skinned mesh box, hot point removal %s", run)
+            << kSkinned << MakeCommand([] { return new UC_SkinnedMeshRemoveHotPoint(0); }) << redo << kSkinned
+            << Path{0} << QStringLiteral("sbSMBBMinX") << meshBox;
+        QTest::addRow("animation box, action addition %s", run)
+            << kAnimation << MakeCommand([] { return new UC_AnimAddAction(0); }) << redo << kAnimation << Path{0, 0}
+            << QStringLiteral("sbAnimSpeed") << blockBox;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "documents/animfile.h"
 #include "documents/documentbytes.h"
 #include "documents/skinnedmesh.h"
+#include "importexport/memorybudget.h"
 #include "importexport/modelimport.h"
 #include "importtestsupport.h"
 
@@ -19,6 +20,19 @@
 using namespace vt::test;
 
 namespace {
+
+// The most memory this process has held at once (VmHWM), in bytes.
+quint64 PeakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
+}
 
 const QString kModel = QStringLiteral("/models/crate.fbx");
 const QString kKmat = QStringLiteral("materials/mat_crate.kmat");
@@ -117,6 +131,7 @@ private slots:
 
     void unreadableFiles_data();
     void unreadableFiles();
+    void hugeCountsFailWithinTheBudget();
     void realModels_data();
     void realModels();
     void fileNormalsStayWithoutGeneratedOnes_data();
@@ -145,9 +160,22 @@ void TestSkinnedImport::unreadableFiles_data()
     QTest::newRow("no such file") << QStringLiteral("/nonexistent/model.x");
     QTest::newRow("empty X file") << TestModel(QStringLiteral("invalid/empty.x"));
     QTest::newRow("empty SMD file") << TestModel(QStringLiteral("invalid/empty.smd"));
-    // Its face count makes assimp's triangulation abort the program unless the scene is
-    // validated first.
-    QTest::newRow("face count past the data") << TestModel(QStringLiteral("invalid/OutOfMemory.off"));
+}
+
+// 309 bytes that ask for billions of vertices: the read fails within its memory budget.
+void TestSkinnedImport::hugeCountsFailWithinTheBudget()
+{
+    if (!AddressSpaceBudget::Available())
+        QSKIP("no address space cap here (the sanitizers' allocator ends the program on a failed allocation)");
+    const QString path = TestModel(QStringLiteral("invalid/OutOfMemory.off"));
+    const Result result = Import(path, importflags::kSkinnedBase | importflags::kGenerateNormals);
+    QVERIFY(!result.mesh);
+    const ConsoleLines lines = Lines();
+    QCOMPARE(lines.errors.size(), 1);
+    QCOMPARE(lines.errors[0], QStringLiteral("[Skinned Mesh Import] '%1' Could not read file. It asks for more "
+                                             "memory than a model may take.")
+                                  .arg(path));
+    QVERIFY2(PeakResidentBytes() < (quint64(1) << 30), qPrintable(QString::number(PeakResidentBytes())));
 }
 
 void TestSkinnedImport::unreadableFiles()

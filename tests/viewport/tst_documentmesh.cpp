@@ -227,16 +227,21 @@ void TestDocumentMesh::textureLookUp()
     QFETCH(QColor, colour);
     QFETCH(QString, error);
     QFETCH(QString, warning);
-    const SurfaceTexture found = LookUpSurfaceTexture(material, modSet ? mod_ : QString(), game_, kPrefix);
-    QCOMPARE(found.image.isNull(), !colour.isValid());
-    if (colour.isValid())
-        QCOMPARE(found.image.pixelColor(0, 0), colour);
-    QCOMPARE(found.errors.size(), error.isEmpty() ? 0 : 1);
-    if (!error.isEmpty())
-        QVERIFY2(found.errors[0].startsWith(kPrefix + " " + error), qPrintable(found.errors[0]));
-    QCOMPARE(found.warnings.size(), warning.isEmpty() ? 0 : 1);
-    if (!warning.isEmpty())
-        QVERIFY2(found.warnings[0].startsWith(kPrefix + " " + warning), qPrintable(found.warnings[0]));
+    // Alone, then twice in one build, where the second look-up takes the .kmat read by the
+    // first: the same result each time.
+    MaterialFiles build;
+    for (MaterialFiles* files : {static_cast<MaterialFiles*>(nullptr), &build, &build}) {
+        const SurfaceTexture found = LookUpSurfaceTexture(material, modSet ? mod_ : QString(), game_, kPrefix, files);
+        QCOMPARE(found.image.isNull(), !colour.isValid());
+        if (colour.isValid())
+            QCOMPARE(found.image.pixelColor(0, 0), colour);
+        QCOMPARE(found.errors.size(), error.isEmpty() ? 0 : 1);
+        if (!error.isEmpty())
+            QVERIFY2(found.errors[0].startsWith(kPrefix + " " + error), qPrintable(found.errors[0]));
+        QCOMPARE(found.warnings.size(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty())
+            QVERIFY2(found.warnings[0].startsWith(kPrefix + " " + warning), qPrintable(found.warnings[0]));
+    }
 }
 
 QTEST_MAIN(TestDocumentMesh)

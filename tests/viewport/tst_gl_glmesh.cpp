@@ -1,12 +1,17 @@
 // GLMesh drawn through the program's own shaders into a framebuffer with a real
 // OpenGL context: tint of the selected surface, vertices moved by their bone's matrix,
-// outline lines and points, and the GL state a draw leaves behind.
+// outline lines and points, the GL state a draw leaves behind, and textures whose mip
+// chain, made on the CPU, samples like the one the driver generates.
 
 #include "glfixture.h"
 #include "testsupport.h"
 
 #include <QOpenGLBuffer>
+#include <QOpenGLTexture>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 using vt::test::AppendRect;
 using vt::test::FillMesh;
@@ -28,8 +33,14 @@ private slots:
     void drawLeavesNoAttributeArrayEnabled();
     void clearKeepsBoundsSelectionAndOutlineTexture();
     void indexBufferHoldsTwoBytesPerIndex();
+    void textureSamplesLikeTheDriversMipChain_data();
+    void textureSamplesLikeTheDriversMipChain();
 
 private:
+    // The framebuffer after a quad from (-1, -1) to (extent, extent) textured with
+    // `texture`, sampled as the viewport samples it, or only at mip `level`.
+    QImage DrawTextured(QOpenGLTexture* texture, float extent, int level = -1);
+
     vt::test::GLFixture gl_;
 };
 
@@ -255,6 +266,82 @@ void TestGLMesh::indexBufferHoldsTwoBytesPerIndex()
     }
     QCOMPARE(mesh.surfaces[0].indexCount, 18);
     QCOMPARE(mesh.surfaces[1].indexCount, 0);
+}
+
+QImage TestGLMesh::DrawTextured(QOpenGLTexture* texture, float extent, int level)
+{
+    if (level >= 0) {
+        texture->setMipLevelRange(level, level);
+        texture->setMinMagFilters(QOpenGLTexture::NearestMipMapNearest, QOpenGLTexture::Nearest);
+    }
+    GLMesh mesh;
+    QVector<GLVertex> vertices;
+    QVector<quint16> indices;
+    AppendRect(vertices, indices, -1, -1, extent, extent);
+    mesh.UploadVertices(vertices);
+    mesh.surfaces.resize(1);
+    mesh.UploadSurfaceIndices(0, indices);
+    mesh.surfaces[0].textureIndex = 0;
+    mesh.textures = {texture};
+    gl_.Clear();
+    gl_.Use(gl_.plain);
+    mesh.Draw(&gl_.plain, &gl_.context);
+    mesh.textures.clear();  // the caller's
+    return gl_.fbo->toImage();
+}
+
+void TestGLMesh::textureSamplesLikeTheDriversMipChain_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("levels");
+    QTest::newRow("RGB32, wide") << int(QImage::Format_RGB32) << QSize(64, 16) << 7;
+    QTest::newRow("ARGB32, tall") << int(QImage::Format_ARGB32) << QSize(16, 64) << 7;
+    QTest::newRow("RGBA8888") << int(QImage::Format_RGBA8888) << QSize(32, 32) << 6;
+    QTest::newRow("indexed, converted") << int(QImage::Format_Indexed8) << QSize(64, 64) << 7;
+}
+
+void TestGLMesh::textureSamplesLikeTheDriversMipChain()
+{
+    QFETCH(int, format);
+    QFETCH(QSize, size);
+    QFETCH(int, levels);
+    // Every level differs from the next: a fine checker over two gradients.
+    QImage pattern(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            pattern.setPixel(x, y, qRgb((x * 255) / size.width(), ((x ^ y) & 1) * 200, (y * 255) / size.height()));
+    const QImage image = pattern.convertToFormat(QImage::Format(format));
+
+    std::unique_ptr<QOpenGLTexture> ours(GLMesh::CreateTexture(image));
+    auto driver = std::make_unique<QOpenGLTexture>(image, QOpenGLTexture::GenerateMipMaps);
+    driver->setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
+    driver->setWrapMode(QOpenGLTexture::Repeat);
+    QCOMPARE(ours->mipLevels(), levels);
+    QCOMPARE(driver->mipLevels(), levels);
+    QCOMPARE(ours->minificationFilter(), QOpenGLTexture::Linear);
+    QCOMPARE(ours->magnificationFilter(), QOpenGLTexture::Linear);
+    QCOMPARE(ours->wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::Repeat);
+    QCOMPARE(ours->wrapMode(QOpenGLTexture::DirectionT), QOpenGLTexture::Repeat);
+
+    // On screen, magnified and minified, the same pixels.
+    for (float extent : {1.0f, -0.5f})
+        QCOMPARE(DrawTextured(ours.get(), extent), DrawTextured(driver.get(), extent));
+    // Level by level, the same texels but for the rounding of the means, which the driver
+    // takes in fixed point; its differences carry on to the levels made from them.
+    for (int level = 0; level < levels; ++level) {
+        const QImage expected = DrawTextured(driver.get(), 1.0f, level);
+        const QImage actual = DrawTextured(ours.get(), 1.0f, level);
+        int worst = 0;
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                const QRgb a = actual.pixel(x, y);
+                const QRgb e = expected.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(e)), qAbs(qGreen(a) - qGreen(e)), qAbs(qBlue(a) - qBlue(e))});
+            }
+        }
+        QVERIFY2(worst <= qMin(level, 2), qPrintable(QStringLiteral("level %1 differs by %2").arg(level).arg(worst)));
+    }
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,111 @@
+#pragma once
+// The commands that change how many records a document holds: animation blocks, key
+// frame actions and hot points added, pasted or removed. A command that must be able to
+// bring a record back owns a copy of it, made once when it is constructed; the document
+// only ever receives new copies of that copy. Blocks change the whole shape of the
+// animation tree, so their commands rebuild it; actions and hot points are leaves of a
+// group item, so their commands add or take out one item and renumber the group. Every
+// redo and undo may replace the property page, so each runs in an editing::CommandScope.
+
+#include "editing/uc_base.h"
+
+#include <memory>
+
+class AnimAction;
+class AnimBlock;
+class HotPoint;
+
+class UC_AnimBlockAdd : public UC_Base
+{
+public:
+    explicit UC_AnimBlockAdd(QUndoCommand* parent = nullptr);
+    void undo() override;
+    void redo() override;
+};
+
+class UC_AnimBlockPaste : public UC_Base
+{
+public:
+    // The block goes in at `index`, 0 to the block count.
+    UC_AnimBlockPaste(const AnimBlock* source, int index, QUndoCommand* parent = nullptr);
+    ~UC_AnimBlockPaste() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    qint32 index_;
+    std::unique_ptr<AnimBlock> copy_;
+};
+
+class UC_AnimBlockRemove : public UC_Base
+{
+public:
+    explicit UC_AnimBlockRemove(int index, QUndoCommand* parent = nullptr);
+    ~UC_AnimBlockRemove() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    qint32 index_;
+    std::unique_ptr<AnimBlock> copy_;
+};
+
+class UC_AnimAddAction : public UC_Base
+{
+public:
+    explicit UC_AnimAddAction(int block, QUndoCommand* parent = nullptr);
+    void undo() override;
+    void redo() override;
+
+private:
+    qint32 block_;
+};
+
+class UC_AnimRemoveAction : public UC_Base
+{
+public:
+    UC_AnimRemoveAction(int block, int action, QUndoCommand* parent = nullptr);
+    ~UC_AnimRemoveAction() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    qint32 block_;
+    qint32 action_;
+    std::unique_ptr<AnimAction> copy_;
+};
+
+class UC_SkinnedMeshAddHotPoint : public UC_Base
+{
+public:
+    explicit UC_SkinnedMeshAddHotPoint(QUndoCommand* parent = nullptr);
+    void undo() override;
+    void redo() override;
+};
+
+class UC_SkinnedMeshPasteHotPoint : public UC_Base
+{
+public:
+    // The hot point goes in at `index`, 0 to the hot point count.
+    UC_SkinnedMeshPasteHotPoint(const HotPoint* source, int index, QUndoCommand* parent = nullptr);
+    ~UC_SkinnedMeshPasteHotPoint() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    qint32 index_;
+    std::unique_ptr<HotPoint> copy_;
+};
+
+class UC_SkinnedMeshRemoveHotPoint : public UC_Base
+{
+public:
+    explicit UC_SkinnedMeshRemoveHotPoint(int index, QUndoCommand* parent = nullptr);
+    ~UC_SkinnedMeshRemoveHotPoint() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    qint32 index_;
+    std::unique_ptr<HotPoint> copy_;
+};
