@@ -12,8 +12,6 @@ void MainWindow::on_actionImport_triggered()
     if (target != 0 && target != 1)
         return;
     ImportDialog dialog(nullptr);
-    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    dialog.setModal(true);
     dialog.SetTarget(target);
-    dialogs::Exec(dialog);
+    dialogs::ExecWindowDialog(dialog);
 }
