@@ -13,6 +13,7 @@
 #include "documents/meshsurface.h"
 #include "documents/skinnedmesh.h"
 #include "documents/staticmesh.h"
+#include "importexport/importgeometry.h"
 #include "importexport/importinstall.h"
 #include "importexport/modelimport.h"
 #include "importexport/ui_importdialog.h"
@@ -57,7 +58,7 @@ bool ImportDialog::CopyTexture(const QString& from, const QString& to)
     const QFileInfo source(from);
     const QFileInfo target(to);
     if (!source.isFile()) {
-        gConsole->Warning(CopyWarning(from, to));
+        importexport::LogWarning(CopyWarning(from, to));
         return false;
     }
     // A model inside the mod's texture folder brings its textures along already.
@@ -65,7 +66,7 @@ bool ImportDialog::CopyTexture(const QString& from, const QString& to)
         return true;
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
-        gConsole->Warning(CopyWarning(from, to));
+        importexport::LogWarning(CopyWarning(from, to));
         return false;
     }
     // Written beside the target under a temporary name, which replaces the target only
@@ -80,8 +81,9 @@ bool ImportDialog::CopyTexture(const QString& from, const QString& to)
     }
     if (!read || !written || !out.commit()) {
         out.cancelWriting();
-        gConsole->Warning(read && target.exists() ? QStringLiteral("Could not overwrite texture '%1'").arg(to)
-                                                  : CopyWarning(from, to));
+        const bool replacing = read && target.exists();
+        importexport::LogWarning(replacing ? QStringLiteral("Could not overwrite texture '%1'").arg(to)
+                                           : CopyWarning(from, to));
         return false;
     }
     return true;
@@ -111,7 +113,9 @@ void ImportDialog::on_btnImport_clicked()
         if (!clash.isEmpty())
             gConsole->Error(clash);
     }
-    if (gConsole->HasErrors()) {
+    // A conversion without a result has logged why.
+    const bool converted = skinned ? skinnedResult != nullptr : staticResult != nullptr;
+    if (gConsole->HasErrors() || !converted) {
         ShowErrors();
         return;
     }
