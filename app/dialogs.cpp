@@ -42,8 +42,11 @@ QString AskFile(const FileQuery& query)
     if (gAnswerer)
         return gAnswerer->AnswerFile(query);
     switch (query.mode) {
-    case FileMode::Open:
-        return QFileDialog::getOpenFileName(query.parent, query.caption, query.directory, query.filter);
+    case FileMode::Open: {
+        QString selected = query.selectedFilter;
+        return QFileDialog::getOpenFileName(query.parent, query.caption, query.directory, query.filter,
+                                            selected.isEmpty() ? nullptr : &selected);
+    }
     case FileMode::Save:
         return AskSaveFile(query);
     case FileMode::Directory:
@@ -109,19 +112,20 @@ QMessageBox::StandardButton Question(QWidget* parent, const QString& title, cons
     return ShowWith(parent, QMessageBox::Question, title, text, buttons, defaultButton);
 }
 
-QString OpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                     const QString& selectedFilter)
 {
-    return AskFile({parent, FileMode::Open, caption, directory, filter});
+    return AskFile({parent, FileMode::Open, caption, directory, filter, selectedFilter});
 }
 
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
 {
-    return AskFile({parent, FileMode::Save, caption, directory, filter});
+    return AskFile({parent, FileMode::Save, caption, directory, filter, QString()});
 }
 
 QString ExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
 {
-    return AskFile({parent, FileMode::Directory, caption, directory, QString()});
+    return AskFile({parent, FileMode::Directory, caption, directory, QString(), QString()});
 }
 
 QColor Colour(QWidget* parent, const QColor& initial, const QString& title)

@@ -33,6 +33,8 @@ struct FileQuery
     QString caption;
     QString directory;
     QString filter;
+    // The entry of `filter` shown first in an open dialog; empty for the first entry.
+    QString selectedFilter;
 };
 
 struct ColourQuery
@@ -68,7 +70,8 @@ QMessageBox::StandardButton Question(QWidget* parent, const QString& title, cons
                                      QMessageBox::StandardButtons buttons,
                                      QMessageBox::StandardButton defaultButton);
 
-QString OpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter,
+                     const QString& selectedFilter = QString());
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 QString ExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
 

@@ -336,8 +336,8 @@ bool MainWindow::SaveDocumentAs(int kind)
     const QString& path = this->*row.path;
     const QFileInfo current(path);
     QString name = row.proposeBaseName ? current.completeBaseName() : current.fileName();
-    // An imported static mesh has no path yet; its tree's root names it.
-    if (row.proposeBaseName && path.isEmpty()) {
+    // An imported document has no path yet; its tree's root names it.
+    if (path.isEmpty()) {
         if (const QTreeWidgetItem* root = row.modelTree(*ui)->topLevelItem(0))
             name = root->text(0);
     }

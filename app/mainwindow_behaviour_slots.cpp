@@ -4,5 +4,4 @@
 #include "app/mainwindow.h"
 #include <QHostInfo>
 
-void MainWindow::on_actionImport_triggered() {}
 void MainWindow::on_actionTest_triggered() {}

@@ -1,9 +1,9 @@
-// Undo and redo of one edit over 10,000 selected vertices of a 65,000-vertex skinned
-// mesh: one macro of 10,000 vertex position commands, in the real window (not shown)
-// with the vertex items in the tree, against a budget of 100 ms each. The baseline is
-// the same 10,000 commands undone one entry at a time, each re-selecting its vertex and
-// refilling the page as it goes. The viewport's one vertex upload is timed by
-// bench_viewport_mesh.
+// One edit of the vertex page's x box with 10,000 vertices of a 65,000-vertex skinned
+// mesh selected, through the box's edit handler: one macro of 10,000 vertex position
+// commands, pushed, undone and redone in the real window (not shown) with the vertex
+// items in the tree, against a budget of 100 ms each. The baseline is the same 10,000
+// commands undone one entry at a time, each re-selecting its vertex and refilling the
+// page as it goes. The viewport's one vertex upload is timed by bench_viewport_mesh.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_valuecommands
 
 #include "app/form/ui_mainwindow.h"
@@ -12,6 +12,7 @@
 #include "benchviewport.h"
 #include "editing/skinnedmeshcommands.h"
 
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QSettings>
@@ -42,11 +43,13 @@ LargeMesh& Large()
     return vt::bench::RunWide<LargeMesh>();
 }
 
-// An empty history and the 10,000 vertex items selected, the first of them current, as
-// a shift-click leaves them.
+// The mesh as built, an empty history and the 10,000 vertex items selected, the first
+// of them current, as a shift-click leaves them.
 void SelectVertices()
 {
     MainWindow& window = *Large().window;
+    while (window.skinnedUndoStack->canUndo())
+        window.skinnedUndoStack->undo();
     QTreeWidget* tree = window.ui->treeWidget;
     window.skinnedUndoStack->clear();
     MainWindow::ItemFromPath(tree, {0, 3})->setExpanded(true);
@@ -56,26 +59,32 @@ void SelectVertices()
     tree->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::Select);
 }
 
-// The position x of each selected vertex set to 5 the way the vertex page's handler
-// does it: one command per selected vertex, inside one macro or, for the baseline, each
-// an entry of its own.
+// The position x of each selected vertex set to 5: typed into the vertex page's box and
+// finished, so that its handler pushes one macro of a command per selected vertex, or,
+// for the baseline, one command per selected vertex, each an entry of its own.
 void Edit(bool oneMacro)
 {
     MainWindow& window = *Large().window;
-    QTreeWidget* tree = window.ui->treeWidget;
+    if (oneMacro) {
+        QDoubleSpinBox* box = window.ui->sbVertPosX;
+        box->setValue(5.0);
+        emit box->editingFinished();
+        return;
+    }
     QUndoStack* stack = window.skinnedUndoStack;
-    window.editing = oneMacro;
-    if (oneMacro)
-        stack->beginMacro(QStringLiteral("Vertex Position"));
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
+    for (QTreeWidgetItem* item : window.ui->treeWidget->selectedItems()) {
         const int v = MainWindow::GetItemValue(item, 1);
         QVector3D position = gSkinnedMesh->vertices[v]->position;
         position.setX(5.0f);
         stack->push(new UC_SkinnedMeshVertPosition(v, position));
     }
-    if (oneMacro)
-        stack->endMacro();
-    window.editing = false;
+}
+
+// The handler's edit is one entry of a command per selected vertex.
+bool OneMacroOfEverySelected()
+{
+    const QUndoStack* stack = Large().window->skinnedUndoStack;
+    return stack->count() == 1 && stack->command(0)->childCount() == kSelected;
 }
 
 // Seconds of one run of `run`, with what it left for the event loop done too.
@@ -108,6 +117,10 @@ void BM_VertexMacro(benchmark::State& state)
     QUndoStack* stack = Large().window->skinnedUndoStack;
     SelectVertices();
     Edit(true);
+    if (!OneMacroOfEverySelected()) {
+        state.SkipWithError("the edit is not one macro over the selection");
+        return;
+    }
     double seconds = 0;
     for (auto _ : state) {
         if (redo)
@@ -132,7 +145,7 @@ BENCHMARK(BM_VertexMacro)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// The handler's side: the 10,000 commands made and pushed into their macro.
+// The handler's side: the box read, the 10,000 commands made and pushed into their macro.
 void BM_VertexMacroPush(benchmark::State& state)
 {
     double seconds = 0;
@@ -141,6 +154,10 @@ void BM_VertexMacroPush(benchmark::State& state)
         const double once = Timed([] { Edit(true); });
         state.SetIterationTime(once);
         seconds += once;
+        if (!OneMacroOfEverySelected()) {
+            state.SkipWithError("the edit is not one macro over the selection");
+            return;
+        }
     }
     state.counters["commands"] = kSelected;
     state.counters["ratio_to_budget"] = seconds / double(state.iterations()) / kBudgetSeconds;

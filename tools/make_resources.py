@@ -406,6 +406,40 @@ PICTURES = {
 }
 
 
+# ---- the import dialog's banner (650 x 201) -----------------------------------------------
+
+def banner_import(c):
+    gradient(c, (30, 60, 105), (12, 24, 45))
+    for x in range(0, 651, 26):
+        c.line([(x, 150), (325 + (x - 325) * 2.2, 201)], fill=(50, 85, 135, 255), width=1)
+    for y in (150, 162, 178, 201):
+        c.line([(0, y), (650, y)], fill=(50, 85, 135, 255), width=1)
+    # A model file: a page with a folded corner holding a small wire cube.
+    c.polygon([(70, 30), (150, 30), (175, 55), (175, 165), (70, 165)], fill=PAPER, outline=INK, width=3)
+    c.polygon([(150, 30), (150, 55), (175, 55)], fill=GREY, outline=INK, width=2)
+    front = [(95, 90), (140, 90), (140, 135), (95, 135)]
+    back = [(x + 14, y - 14) for x, y in front]
+    for a, b in zip(front, front[1:] + front[:1]):
+        c.line([a, b], fill=BLUE, width=3)
+    for a, b in zip(back, back[1:] + back[:1]):
+        c.line([a, b], fill=LIGHT_BLUE, width=2)
+    for a, b in zip(front, back):
+        c.line([a, b], fill=BLUE, width=2)
+    # The arrow into the game.
+    c.line([(215, 100), (390, 100)], fill=YELLOW, width=12)
+    c.arrow_head((430, 100), 0, size=44, fill=YELLOW)
+    # The game's mesh: a shaded triangle fan.
+    centre = (540, 98)
+    points = [(centre[0] + 70 * math.cos(math.radians(a)), centre[1] + 62 * math.sin(math.radians(a)))
+              for a in range(0, 360, 45)]
+    shades = [GREEN, (90, 190, 105, 255), (45, 140, 65, 255), (110, 200, 120, 255)]
+    for i, (a, b) in enumerate(zip(points, points[1:] + points[:1])):
+        c.polygon([centre, a, b], fill=shades[i % 4], outline=WHITE, width=2)
+
+
+BANNERS = {"ImportDataBanner.png": (650, 201, banner_import)}
+
+
 # ---- databases ----------------------------------------------------------------------------
 
 # The impact types are the ten that the bone page names, ids 0 to 9. The other databases
@@ -447,7 +481,11 @@ def main():
         canvas = Canvas(320, 180, background=(0, 0, 0, 255))
         draw(canvas)
         canvas.result().convert("RGB").save(os.path.join(pictures, name), "PNG", optimize=True)
-    write_qrc("pictures.qrc", "/Images/textures", "pictures", PICTURES)
+    for name, (width, height, draw) in BANNERS.items():
+        canvas = Canvas(width, height, background=(0, 0, 0, 255))
+        draw(canvas)
+        canvas.result().convert("RGB").save(os.path.join(pictures, name), "PNG", optimize=True)
+    write_qrc("pictures.qrc", "/Images/textures", "pictures", list(PICTURES) + list(BANNERS))
 
     databases = os.path.join(ROOT, "databases")
     os.makedirs(databases, exist_ok=True)

@@ -12,16 +12,29 @@
 
 namespace vt::pages {
 
+namespace {
+
+const char* const kFilledValue = "vtFilledValue";
+
+} // namespace
+
 void ShowValue(QSpinBox* box, int value)
 {
     const QSignalBlocker blocker(box);
     box->setValue(value);
+    box->setProperty(kFilledValue, box->value());
 }
 
 void ShowValue(QDoubleSpinBox* box, double value)
 {
     const QSignalBlocker blocker(box);
     box->setValue(value);
+    box->setProperty(kFilledValue, box->value());
+}
+
+QVariant FilledValue(const QObject* box)
+{
+    return box->property(kFilledValue);
 }
 
 void ShowText(QLineEdit* edit, const QString& text)

@@ -4,6 +4,7 @@
 // a page never runs an edit handler.
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <QVector2D>
 #include <QVector3D>
@@ -28,6 +29,10 @@ namespace vt::pages {
 void ShowValue(QSpinBox* box, int value);
 void ShowValue(QDoubleSpinBox* box, double value);
 void ShowText(QLineEdit* edit, const QString& text);
+// What ShowValue last left in the box, as the box rounded and bounded it; invalid for a
+// box never filled. A box that still holds it was left alone by the user, even where it
+// cannot show its record's value exactly.
+QVariant FilledValue(const QObject* box);
 void ShowChecked(QAbstractButton* button, bool checked);
 // The components in order, one box each.
 void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector2D& value);

@@ -545,8 +545,8 @@ void TestLifecycle::documentWithoutFileGoesThroughSaveAs_data()
     QTest::newRow("skinned mesh never saved") << 0 << "Skinned Mesh" << "Skinned Mesh";
     QTest::newRow("animation never saved") << 1 << "Animation" << "Animation";
     QTest::newRow("static mesh never saved") << 2 << "Static Mesh" << "Static Mesh";
-    QTest::newRow("skinned mesh without a path") << 0 << "" << "";
-    // An imported static mesh has no path; its tree's root names it.
+    // An imported document has no path; its tree's root names it.
+    QTest::newRow("skinned mesh without a path") << 0 << "" << "Skinned Mesh";
     QTest::newRow("imported static mesh") << 2 << "" << "crate";
 }
 

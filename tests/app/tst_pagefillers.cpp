@@ -109,6 +109,9 @@ void TestPageFillers::init()
 {
     QSettings().setValue(QStringLiteral("AnimationAutoPlay"), true);
     LoadFixtureDocuments(*window_);
+    // Empty histories, as after a load: a user's change of a box records an edit.
+    for (QUndoStack* stack : {window_->skinnedUndoStack, window_->animUndoStack, window_->staticUndoStack})
+        stack->clear();
 }
 
 void TestPageFillers::cleanupTestCase()

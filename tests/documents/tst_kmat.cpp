@@ -102,24 +102,8 @@ void TestKMat::writesTheFixedBlockInKeyOrder()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.kmat"));
     QCOMPARE(WriteKMat(path, {{"surf_2", "a/two.png"}, {"surf_10", "ten.png"}}), QString());
-    const auto block = [](const char* name, const char* texture) {
-        return QByteArray("material ") + name + " {\n"
-               "\tcull back\n"
-               "\tparam \"uLimitAlpha\" 0 \"0\"\n"
-               "\tparam \"uReflective\" 0 \"0\"\n"
-               "\tparam \"uPseduoColor\" 0 \"0\"\n"
-               "\tsort default\n"
-               "\tdepthtest\n"
-               "\tcolor_environment \"0.000000 0.000000 0.000000 1.000000\"\n"
-               "\tcolor_diffuse \"1.000000 1.000000 1.000000 1.000000\"\n"
-               "\tsampler \"diffuse\" 0 \"" + texture + "\" {\n"
-               "\t\tfilter      linear_anisotropic\n"
-               "\t\twrap        repeat\n"
-               "\t}\n"
-               "}\n"
-               "\n";
-    };
-    QCOMPARE(ReadAll(path), block("surf_10", "ten.png") + block("surf_2", "a/two.png"));
+    QCOMPARE(ReadAll(path), vt::test::KmatBlock(QStringLiteral("surf_10"), QStringLiteral("ten.png"))
+                                + vt::test::KmatBlock(QStringLiteral("surf_2"), QStringLiteral("a/two.png")));
 
     QCOMPARE(WriteKMat(path, {}), QString());
     QVERIFY(QFile::exists(path));

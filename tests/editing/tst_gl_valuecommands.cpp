@@ -1,6 +1,6 @@
 // Value commands in a shown window on a real display: a box that holds the keyboard
-// focus while an undo or redo replaces its page reports no edit, so no command is pushed
-// from inside the undo or redo; and the vertex commands of one macro upload the
+// focus while an undo or redo replaces its page reports no edit, so its edit handler
+// pushes no command from inside the undo or redo; and the vertex commands of one macro upload the
 // viewport's vertices once.
 
 #include "app/form/ui_mainwindow.h"
@@ -12,8 +12,6 @@
 #include "editing/structuralcommands.h"
 #include "fixturewindow.h"
 
-#include <QLineEdit>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
@@ -27,23 +25,15 @@ namespace {
 
 using Path = QVector<int>;
 using MakeCommand = std::function<UC_Base*()>;
-// What the box's edit handler would push, made from the box as it reads.
-using MakeEdit = std::function<UC_Base*(QWidget*)>;
 using MakeVertexCommand = std::function<UC_Base*(int)>;
 
 constexpr int kSkinned = MainWindow::SkinnedMeshDocument;
 constexpr int kAnimation = MainWindow::AnimationDocument;
 constexpr int kStatic = MainWindow::StaticMeshDocument;
 
-float BoxValue(QWidget* box)
-{
-    return float(static_cast<QDoubleSpinBox*>(box)->value());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(MakeCommand)
-Q_DECLARE_METATYPE(MakeEdit)
 Q_DECLARE_METATYPE(MakeVertexCommand)
 
 class TestGlValueCommands : public QObject
@@ -74,10 +64,7 @@ void TestGlValueCommands::initTestCase()
     session_ = std::make_unique<FixtureWindowSession>();
     window_ = session_->window.get();
     ui_ = window_->ui;
-    window_->resize(1400, 900);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QVERIFY(session_->ShowActive());
     KeepGraphicsDriversLoaded();
 }
 
@@ -113,33 +100,24 @@ void TestGlValueCommands::focusedBoxPushesNothing_data()
     QTest::addColumn<int>("boxKind");
     QTest::addColumn<Path>("boxRecord");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<MakeEdit>("edit");
 
     const MakeCommand vertex = [] { return new UC_SkinnedMeshVertPosition(2, QVector3D(1, 2, 3)); };
     const MakeCommand staticVertex = [] { return new UC_StaticMeshVertPos(6, QVector3D(1, 2, 3)); };
-    const MakeEdit meshBox = [](QWidget* box) {
-        return new UC_SkinnedMeshBBMin(QVector3D(BoxValue(box), gSkinnedMesh->bbMin.y(), gSkinnedMesh->bbMin.z()));
-    };
-    const MakeEdit blockBox = [](QWidget* box) { return new UC_AnimBlockAnimSpeed(0, BoxValue(box)); };
-    const MakeEdit materialEdit = [](QWidget* edit) {
-        return new UC_StaticMeshSurfaceMaterial(1, static_cast<QLineEdit*>(edit)->text());
-    };
     for (bool redo : {false, true}) {
         const char* run = redo ? "redo" : "undo";
         QTest::addRow("skinned mesh box, skinned %s", run)
-            << kSkinned << vertex << redo << kSkinned << Path{0} << QStringLiteral("sbSMBBMinX") << meshBox;
+            << kSkinned << vertex << redo << kSkinned << Path{0} << QStringLiteral("sbSMBBMinX");
         QTest::addRow("animation box, skinned %s", run)
-            << kSkinned << vertex << redo << kAnimation << Path{0, 0} << QStringLiteral("sbAnimSpeed") << blockBox;
+            << kSkinned << vertex << redo << kAnimation << Path{0, 0} << QStringLiteral("sbAnimSpeed");
         QTest::addRow("static line edit, static %s", run)
-            << kStatic << staticVertex << redo << kStatic << Path{0, 0, 1} << QStringLiteral("txtStaticSurfMaterial")
-            << materialEdit;
+            << kStatic << staticVertex << redo << kStatic << Path{0, 0, 1} << QStringLiteral("txtStaticSurfMaterial");
         // Structural commands replace the page through the selection they make.
         QTest::addRow("skinned mesh box, hot point removal %s", run)
             << kSkinned << MakeCommand([] { return new UC_SkinnedMeshRemoveHotPoint(0); }) << redo << kSkinned
-            << Path{0} << QStringLiteral("sbSMBBMinX") << meshBox;
+            << Path{0} << QStringLiteral("sbSMBBMinX");
         QTest::addRow("animation box, action addition %s", run)
             << kAnimation << MakeCommand([] { return new UC_AnimAddAction(0); }) << redo << kAnimation << Path{0, 0}
-            << QStringLiteral("sbAnimSpeed") << blockBox;
+            << QStringLiteral("sbAnimSpeed");
     }
 }
 
@@ -151,7 +129,6 @@ void TestGlValueCommands::focusedBoxPushesNothing()
     QFETCH(int, boxKind);
     QFETCH(Path, boxRecord);
     QFETCH(QString, box);
-    QFETCH(MakeEdit, edit);
     QUndoStack* stack = window_->UndoStackOf(kind);
     QUndoStack* boxStack = window_->UndoStackOf(boxKind);
     QWidget* widget = window_->findChild<QWidget*>(box);
@@ -160,16 +137,8 @@ void TestGlValueCommands::focusedBoxPushesNothing()
     if (redo)
         stack->undo();
 
-    // A stand-in for the box's edit handler, connected to the same signal: it pushes
-    // whatever the box reads.
+    // The box's own edit handler pushes whatever the box was changed to.
     QSignalSpy finished(widget, SIGNAL(editingFinished()));
-    const auto push = [&] { boxStack->push(edit(widget)); };
-    QMetaObject::Connection pushOnFinish;
-    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(widget))
-        pushOnFinish = connect(spinBox, &QAbstractSpinBox::editingFinished, push);
-    else
-        pushOnFinish = connect(static_cast<QLineEdit*>(widget), &QLineEdit::editingFinished, push);
-    const auto disconnectHandler = qScopeGuard([&] { disconnect(pushOnFinish); });
 
     // A new value typed into the box of another record's page.
     QVERIFY(TypeInto(boxKind, boxRecord, widget));

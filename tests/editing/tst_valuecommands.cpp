@@ -8,7 +8,6 @@
 #include "app/form/vttreeview.h"
 #include "app/mainwindow.h"
 #include "app/pages/flagbuttons.h"
-#include "documents/documentbytes.h"
 #include "editing/animcommands.h"
 #include "editing/skinnedmeshcommands.h"
 #include "editing/staticmeshcommands.h"
@@ -87,31 +86,6 @@ QString ArgumentBoxes(const Ui::MainWindow& ui)
 {
     return Boxes({ui.sbAnimActionArg1, ui.sbAnimActionArg2, ui.sbAnimActionArg3, ui.sbAnimActionArg4,
                   ui.sbAnimActionArg5, ui.sbAnimActionArg6, ui.sbAnimActionArg7, ui.sbAnimActionArg8});
-}
-
-SkinnedMeshNode& Bone(int b)
-{
-    return *gSkinnedMesh->nodes[b];
-}
-HotPoint& HotPointAt(int h)
-{
-    return *gSkinnedMesh->hotPoints[h];
-}
-SkinnedVertex& Vertex(int v)
-{
-    return *gSkinnedMesh->vertices[v];
-}
-AnimBlock& Block(int a)
-{
-    return *gAnimFile->blocks[a];
-}
-AnimAction& Action(int a, int k)
-{
-    return *Block(a).actions[k];
-}
-StaticVertex& StaticVertexAt(int v)
-{
-    return *gStaticMesh->vertices[v];
 }
 
 // One class: its text, stack and record's item, the field as the document holds it, a
@@ -545,11 +519,7 @@ void TestValueCommands::recordThatIsGone()
     QFETCH(std::function<void()>, shrink);
     QFETCH(QString, line);
     QUndoStack* stack = StackOf(kind);
-    const auto bytes = [kind] {
-        return kind == kSkinned ? WriteToBytes(*gSkinnedMesh)
-             : kind == kAnimation ? WriteToBytes(*gAnimFile)
-                                  : WriteToBytes(*gStaticMesh);
-    };
+    const auto bytes = [kind] { return DocumentBytes(kind); };
     stack->push(make());
     shrink();
     const QByteArray shrunk = bytes();

@@ -6,6 +6,7 @@
 #include "app/form/ui_mainwindow.h"
 #include "app/mainwindow.h"
 #include "documents/animfile.h"
+#include "documents/documentbytes.h"
 #include "documents/skinnedmesh.h"
 #include "documents/staticmesh.h"
 #include "fixturedocuments.h"
@@ -15,6 +16,7 @@
 #include "viewport/vtopenglwidget.h"
 
 #include <QSettings>
+#include <QTest>
 #include <QUndoStack>
 
 #include <memory>
@@ -59,6 +61,14 @@ struct FixtureWindowSession
         window->ui->tabWidget->setCurrentIndex(kind == MainWindow::StaticMeshDocument ? 1 : 0);
         window->SelectItemByPath(Tree(kind), path);
     }
+    // Shows the window and makes it the active one, so that its boxes take the focus.
+    bool ShowActive()
+    {
+        window->resize(1400, 900);
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
     // The fixture documents loaded afresh, with empty undo stacks.
     void Reload()
     {
@@ -73,5 +83,39 @@ struct FixtureWindowSession
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 };
+
+// Records of the window's documents, by index.
+inline SkinnedMeshNode& Bone(int b)
+{
+    return *gSkinnedMesh->nodes[b];
+}
+inline HotPoint& HotPointAt(int h)
+{
+    return *gSkinnedMesh->hotPoints[h];
+}
+inline SkinnedVertex& Vertex(int v)
+{
+    return *gSkinnedMesh->vertices[v];
+}
+inline AnimBlock& Block(int a)
+{
+    return *gAnimFile->blocks[a];
+}
+inline AnimAction& Action(int a, int k)
+{
+    return *Block(a).actions[k];
+}
+inline StaticVertex& StaticVertexAt(int v)
+{
+    return *gStaticMesh->vertices[v];
+}
+
+// The file the writer makes of the window's document of that kind.
+inline QByteArray DocumentBytes(int kind)
+{
+    return kind == MainWindow::SkinnedMeshDocument ? WriteToBytes(*gSkinnedMesh)
+         : kind == MainWindow::AnimationDocument  ? WriteToBytes(*gAnimFile)
+                                                  : WriteToBytes(*gStaticMesh);
+}
 
 } // namespace vt::test

@@ -136,4 +136,23 @@ QString EndOfDataMessage(const char* type)
         .arg(QLatin1String(type));
 }
 
+QByteArray KmatBlock(const QString& material, const QString& texture)
+{
+    return QByteArray("material ") + material.toUtf8() + " {\n"
+           "\tcull back\n"
+           "\tparam \"uLimitAlpha\" 0 \"0\"\n"
+           "\tparam \"uReflective\" 0 \"0\"\n"
+           "\tparam \"uPseduoColor\" 0 \"0\"\n"
+           "\tsort default\n"
+           "\tdepthtest\n"
+           "\tcolor_environment \"0.000000 0.000000 0.000000 1.000000\"\n"
+           "\tcolor_diffuse \"1.000000 1.000000 1.000000 1.000000\"\n"
+           "\tsampler \"diffuse\" 0 \"" + texture.toUtf8() + "\" {\n"
+           "\t\tfilter      linear_anisotropic\n"
+           "\t\twrap        repeat\n"
+           "\t}\n"
+           "}\n"
+           "\n";
+}
+
 } // namespace vt::test

@@ -58,5 +58,7 @@ quint32 BitsOf(float value);
 // The binary stream's message for a value of `type` ("float", "int32", "uint16", "int8",
 // "uint8") that the data does not hold.
 QString EndOfDataMessage(const char* type);
+// The bytes of one material block of a .kmat file as the game writes it.
+QByteArray KmatBlock(const QString& material, const QString& texture);
 
 } // namespace vt::test
