@@ -75,6 +75,8 @@ public:
     // ---- buffers, textures and drawing ----------------------------------------------
     void Clear();
     static QOpenGLTexture* CreateTexture(const QImage& image);
+    // The same from the image's mip chain made before (MipChain).
+    static QOpenGLTexture* CreateTexture(const QVector<QImage>& chain);
     void SetDefaultTexture();
     void Draw(QOpenGLShaderProgram* program, QOpenGLContext* context);
     void DrawSelectedSurfaceOutline(QOpenGLShaderProgram* program, QOpenGLContext* context);
