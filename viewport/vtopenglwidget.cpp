@@ -22,6 +22,30 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A software rasteriser (Mesa's, without a GPU) allocates and frees its vertex buffers at
+// every draw. With glibc's default thresholds the freed memory goes back to the system
+// each time and returns as fresh zeroed pages, which cost a third of a large mesh's
+// frame; the process keeps up to 64 MB of freed memory for reuse instead.
+void KeepFreedMemoryForDrawing()
+{
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept)
+#endif
+}
+
+} // namespace
+
 VTOpenGLWidget::VTOpenGLWidget(QWidget* parent)
     : QOpenGLWidget(parent)
     , model(new GLMesh)
@@ -148,6 +172,7 @@ void VTOpenGLWidget::ApplyCulling()
 void VTOpenGLWidget::initializeGL()
 {
     glInitialised = true;
+    KeepFreedMemoryForDrawing();
     initializeOpenGLFunctions();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         GLContextScope scope(this);
