@@ -194,6 +194,11 @@ void MainWindow::OnSkinMeshNodeFlagsChanged(bool)
 // The byte the three symbol boxes compose; bits 3 to 5, which no box shows, end up 0.
 void MainWindow::OnSkinMeshNodeSFlagsChanged(int)
 {
+    // A box without a current item (being refilled) composes no byte.
+    for (const QComboBox* combo : {ui->cbNodeSymbolType, ui->cbNodeSymbolSide, ui->cbNodeSymbolPart}) {
+        if (combo->currentIndex() < 0)
+            return;
+    }
     const auto shown = [](const QComboBox* combo) { return ComboItemValue(combo, combo->currentIndex()); };
     const quint8 flags = quint8(shown(ui->cbNodeSymbolType) | shown(ui->cbNodeSymbolSide) << 2
                                 | shown(ui->cbNodeSymbolPart) << 6);

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace vt::pages {
@@ -228,8 +229,13 @@ void SetItems(QComboBox* combo, const char* const* items, int count)
     QStringList texts;
     for (int i = 0; i < count; ++i)
         texts << Tr(items[i]);
+    // New texts are no choice of the user's: the box keeps its item and tells no one.
+    const QSignalBlocker quiet(combo);
+    const int current = combo->currentIndex();
     combo->clear();
     combo->insertItems(0, texts);
+    if (current >= 0 && current < combo->count())
+        combo->setCurrentIndex(current);
 }
 
 } // namespace vt::pages

@@ -303,6 +303,7 @@ private slots:
     void boxWithoutItsRecordPushesNothing_data();
     void boxWithoutItsRecordPushesNothing();
     void argumentOfTheBoxThatFinished();
+    void newTextsEditNothing();
     void eulerAnglesGiveEveryKeyTheQuaternion();
     void setToBone();
     void copyBoneFlags();
@@ -493,6 +494,26 @@ void TestEditHandlers::boxWithoutItsRecordPushesNothing()
     QCOMPARE(window_->UndoStackOf(kind)->count(), 0);
     QCOMPARE(DocumentBytes(kind), before);
     QVERIFY(!window_->editing);
+}
+
+// The form's texts set again (as on a change of language) refill every combo box of the
+// pages: the shown bone and action keep their values and nothing is recorded.
+void TestEditHandlers::newTextsEditNothing()
+{
+    for (int kind : {kSkinned, kAnimation}) {
+        session_->Select(kind, kind == kSkinned ? QVector<int>{0, 0, 1} : QVector<int>{0, 0, 4, 0});
+        const QByteArray before = DocumentBytes(kind);
+        const QVector<int> shown{ui_->cbNodeSymbolType->currentIndex(), ui_->cbNodeSymbolSide->currentIndex(),
+                                 ui_->cbNodeSymbolPart->currentIndex(), ui_->cbNodeImpactType->currentIndex(),
+                                 ui_->cbAnimActionEventType->currentIndex()};
+        ui_->retranslateUi(window_);
+        QCOMPARE(window_->UndoStackOf(kind)->count(), 0);
+        QCOMPARE(DocumentBytes(kind), before);
+        const QVector<int> after{ui_->cbNodeSymbolType->currentIndex(), ui_->cbNodeSymbolSide->currentIndex(),
+                                 ui_->cbNodeSymbolPart->currentIndex(), ui_->cbNodeImpactType->currentIndex(),
+                                 ui_->cbAnimActionEventType->currentIndex()};
+        QCOMPARE(after, shown);
+    }
 }
 
 void TestEditHandlers::argumentOfTheBoxThatFinished()
