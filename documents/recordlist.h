@@ -11,22 +11,28 @@
 #include <new>
 #include <type_traits>
 
-// Deletes every record of the list and empties it.
+// Deletes every record of the list and empties it. Pooled records without a destructor
+// of their own go back to the pool in runs, not one delete each.
 template <class Record>
 void DeleteRecords(QVector<Record*>& list)
 {
-    qDeleteAll(list);
+    if constexpr (std::is_base_of_v<PooledRecord<Record>, Record> && std::is_trivially_destructible_v<Record>)
+        Record::GiveBackSlots(list.constData(), std::size_t(list.size()));
+    else
+        qDeleteAll(list);
     list.clear();
 }
+
+template <class Record, class Make>
+void AppendMade(QVector<Record*>& list, qint64 count, Make make);
 
 // Replaces `to` with new records copied from those of `from`, in the same order.
 template <class Record>
 void CopyRecords(QVector<Record*>& to, const QVector<Record*>& from)
 {
     DeleteRecords(to);
-    to.reserve(from.size());
-    for (const Record* record : from)
-        to.append(new Record(*record));
+    const Record* const* source = from.constData();
+    AppendMade(to, from.size(), [source](qint64 i, void* slot) { ::new (slot) Record(*source[i]); });
 }
 
 namespace recordlist_detail {

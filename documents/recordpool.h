@@ -84,24 +84,33 @@ public:
             ::operator delete(pointer);
             return;
         }
-        recordpool_detail::SlotList& list = Slots();
-        char* const slot = static_cast<char*>(pointer);
-        // A slot next to the last run (a list deleted in either order) joins it.
-        if (list.runCount > 0) {
-            recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
-            if (slot == top.first + top.count * kSlotSize) {
-                ++top.count;
-                return;
-            }
-            if (slot + kSlotSize == top.first) {
-                top.first = slot;
-                ++top.count;
-                return;
-            }
+        GiveBackRun(Slots(), static_cast<char*>(pointer), 1);
+    }
+
+    // Destroys and deletes `count` records at once, as delete would one by one: slots
+    // that lie side by side in the list go back as one run. For records without a
+    // destructor of their own.
+    static void GiveBackSlots(Record* const* records, std::size_t count)
+    {
+        static_assert(std::is_trivially_destructible_v<Record>, "records are not destroyed one by one");
+        if (!VT_POOLED_RECORDS) {
+            for (std::size_t i = 0; i < count; ++i)
+                delete records[i];
+            return;
         }
-        if (list.runCount == list.runCapacity)
-            recordpool_detail::GrowRuns(list);
-        list.runs[list.runCount++] = recordpool_detail::FreedRun{slot, 1};
+        recordpool_detail::SlotList& list = Slots();
+        for (std::size_t i = 0; i < count;) {
+            char* const first = reinterpret_cast<char*>(records[i]);
+            if (!first) {
+                ++i;
+                continue;
+            }
+            std::size_t run = 1;
+            while (i + run < count && reinterpret_cast<char*>(records[i + run]) == first + run * kSlotSize)
+                ++run;
+            GiveBackRun(list, first, run);
+            i += run;
+        }
     }
 
     // Memory for `count` records made in a row, each then made in its slot with placement
@@ -129,6 +138,27 @@ public:
     }
 
 private:
+    // `count` slots side by side from `first` on; next to the last run (a list deleted in
+    // either order) they join it.
+    static void GiveBackRun(recordpool_detail::SlotList& list, char* first, std::size_t count)
+    {
+        if (list.runCount > 0) {
+            recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
+            if (first == top.first + top.count * kSlotSize) {
+                top.count += count;
+                return;
+            }
+            if (first + count * kSlotSize == top.first) {
+                top.first = first;
+                top.count += count;
+                return;
+            }
+        }
+        if (list.runCount == list.runCapacity)
+            recordpool_detail::GrowRuns(list);
+        list.runs[list.runCount++] = recordpool_detail::FreedRun{first, count};
+    }
+
     // Slots follow one another in a block, each aligned for the record.
     static constexpr std::size_t kSlotSize =
         (sizeof(Record) + alignof(Record) - 1) / alignof(Record) * alignof(Record);

@@ -1,5 +1,6 @@
 #include "viewport/glmesh.h"
 
+#include "viewport/documentmesh.h"
 #include "viewport/glcontextscope.h"
 #include "viewport/viewsettings.h"
 
@@ -104,6 +105,7 @@ void GLMesh::Clear()
 
 void GLMesh::ClearObjects()
 {
+    ++revision_;
     vertexBuffer.destroy();
     qDeleteAll(textures);
     textures.clear();
@@ -111,66 +113,29 @@ void GLMesh::ClearObjects()
     bones.clear();
 }
 
-namespace {
-
-// The rounded per-channel mean of four texels of four 8-bit channels: the channels are
-// summed two at a time in 16-bit lanes of one word.
-inline quint32 MeanOfFour(quint32 a, quint32 b, quint32 c, quint32 d)
-{
-    constexpr quint32 kLanes = 0x00FF00FF;
-    constexpr quint32 kHalf = 0x00020002;
-    const quint32 even = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kHalf;
-    const quint32 odd = ((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) + ((d >> 8) & kLanes) + kHalf;
-    return ((even >> 2) & kLanes) | (((odd >> 2) & kLanes) << 8);
-}
-
-// The next level of a mip chain of an RGBA8888 image: half the size (at least 1), each
-// channel the rounded mean of a 2 x 2 block.
-QImage HalvedImage(const QImage& image)
-{
-    const int width = qMax(1, image.width() / 2);
-    const int height = qMax(1, image.height() / 2);
-    QImage halved(width, height, image.format());
-    // An odd last row or column is averaged with itself.
-    const int lastX = image.width() - 1;
-    const int lastY = image.height() - 1;
-    for (int y = 0; y < height; ++y) {
-        const auto* top = reinterpret_cast<const quint32*>(image.constScanLine(qMin(2 * y, lastY)));
-        const auto* bottom = reinterpret_cast<const quint32*>(image.constScanLine(qMin(2 * y + 1, lastY)));
-        auto* out = reinterpret_cast<quint32*>(halved.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int left = qMin(2 * x, lastX);
-            const int right = qMin(2 * x + 1, lastX);
-            out[x] = MeanOfFour(top[left], top[right], bottom[left], bottom[right]);
-        }
-    }
-    return halved;
-}
-
-} // namespace
-
 QOpenGLTexture* GLMesh::CreateTexture(const QImage& image)
 {
+    return CreateTexture(MipChain(image));
+}
+
+QOpenGLTexture* GLMesh::CreateTexture(const QVector<QImage>& chain)
+{
     auto* texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
-    if (image.isNull())
+    if (chain.isEmpty())
         return texture;
-    // The full mip chain is made here once, level by level with a 2 x 2 box filter: the
-    // driver's generation makes a software rasteriser's threads meet at every level.
-    QImage level = image.convertToFormat(QImage::Format_RGBA8888);
+    // The chain is uploaded level by level: the driver's generation makes a software
+    // rasteriser's threads meet at every level.
     const QOpenGLContext* context = QOpenGLContext::currentContext();
     const bool oldES = context && context->isOpenGLES() && context->format().majorVersion() < 3;
     texture->setFormat(oldES ? QOpenGLTexture::RGBAFormat : QOpenGLTexture::RGBA8_UNorm);
-    texture->setSize(level.width(), level.height());
+    texture->setSize(chain[0].width(), chain[0].height());
     texture->setMipLevels(texture->maximumMipLevels());
     texture->setAutoMipMapGenerationEnabled(false);
     texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
     QOpenGLPixelTransferOptions tightRows;
     tightRows.setAlignment(1);
-    for (int mip = 0; mip < texture->mipLevels(); ++mip) {
-        if (mip > 0)
-            level = HalvedImage(level);
-        texture->setData(mip, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, level.constBits(), &tightRows);
-    }
+    for (int mip = 0; mip < texture->mipLevels() && mip < chain.size(); ++mip)
+        texture->setData(mip, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, chain[mip].constBits(), &tightRows);
     // Linear filtering on both ends: the mip levels stay unused.
     texture->setMinificationFilter(QOpenGLTexture::Linear);
     texture->setMagnificationFilter(QOpenGLTexture::Linear);
@@ -183,8 +148,10 @@ void GLMesh::SetDefaultTexture()
     if (outlineTexture)
         return;
     GLContextScope scope(owner_);
-    if (scope.IsCurrent())
+    if (scope.IsCurrent()) {
         outlineTexture = CreateTexture(QImage(QStringLiteral(":/Images/textures/red.png")));
+        ++revision_;
+    }
 }
 
 void GLMesh::BindSurfaceTexture(const SurfaceBuffer& surface)
@@ -265,6 +232,7 @@ void GLMesh::UploadVertices(const QVector<GLVertex>& vertices)
     vertexBuffer.allocate(vertices.constData(), int(vertices.size() * int(sizeof(GLVertex))));
     vertexBuffer.release();
     ++vertexUploads_;
+    ++revision_;
 }
 
 void GLMesh::UploadSurfaceIndices(int surface, const QVector<quint16>& indices)
@@ -276,6 +244,7 @@ void GLMesh::UploadSurfaceIndices(int surface, const QVector<quint16>& indices)
     buffer.indexBuffer.allocate(indices.constData(), int(indices.size() * int(sizeof(quint16))));
     buffer.indexBuffer.release();
     buffer.indexCount = indices.size();
+    ++revision_;
 }
 
 // ---- the owning viewport's context ------------------------------------------------------
@@ -340,6 +309,7 @@ void GLMesh::ReleaseGL()
         bones = pose;
         delete outlineTexture;
         outlineTexture = nullptr;
+        ++revision_;
     }
     // The next context gets the mesh again from its document.
     pendingVertices_ = nullptr;

@@ -75,6 +75,8 @@ public:
     // ---- buffers, textures and drawing ----------------------------------------------
     void Clear();
     static QOpenGLTexture* CreateTexture(const QImage& image);
+    // The same from the image's mip chain made before (MipChain).
+    static QOpenGLTexture* CreateTexture(const QVector<QImage>& chain);
     void SetDefaultTexture();
     void Draw(QOpenGLShaderProgram* program, QOpenGLContext* context);
     void DrawSelectedSurfaceOutline(QOpenGLShaderProgram* program, QOpenGLContext* context);
@@ -138,6 +140,9 @@ public:
     int VertexUploadCount() const { return vertexUploads_; }
     // Bumped by every build from a document, so that per-mesh notices are given once.
     int BuildGeneration() const { return buildGeneration_; }
+    // Bumped whenever the GL objects change (buffers filled, textures made, objects
+    // deleted), so that a viewport can tell whether its picture may have changed.
+    int Revision() const { return revision_; }
 
 private:
     void ClearObjects();
@@ -158,6 +163,7 @@ private:
     bool flushQueued_ = false;
     int vertexUploads_ = 0;
     int buildGeneration_ = 0;
+    int revision_ = 0;
     // Bones reached by the pose being evaluated; poseDepth_ 0 starts a new pose.
     QVector<bool> visited_;
     int poseDepth_ = 0;

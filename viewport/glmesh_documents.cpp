@@ -59,19 +59,20 @@ void GLMesh::BuildFromDocument(const QVector<MeshSurface*>& documentSurfaces,
                                .arg(prefix).arg(i).arg(vertices.size()));
     }
 
-    const QImage blank(QStringLiteral(":/Images/textures/blank.png"));
-    textures.resize(documentSurfaces.size());
+    QVector<TextureSource> sources(documentSurfaces.size());
     MaterialFiles materialFiles;
-    for (int i = 0; i < documentSurfaces.size(); ++i) {
-        const SurfaceTexture found =
-            LookUpSurfaceTexture(documentSurfaces[i]->material, outputDir, gamePath, prefix, &materialFiles);
+    for (int i = 0; i < documentSurfaces.size(); ++i)
+        sources[i] = FindSurfaceTexture(documentSurfaces[i]->material, outputDir, gamePath, prefix, &materialFiles);
+    const QVector<QImage> blank = MipChain(QImage(QStringLiteral(":/Images/textures/blank.png")));
+    textures.resize(documentSurfaces.size());
+    LoadSurfaceTextures(sources, [this, &blank](int i, const SurfaceTexture& found) {
         for (const QString& line : found.errors)
             ConsoleError(line);
         for (const QString& line : found.warnings)
             ConsoleWarning(line);
         // Every surface gets a texture object of its own.
-        textures[i] = CreateTexture(found.image.isNull() ? blank : found.image);
-    }
+        textures[i] = CreateTexture(found.image.isNull() ? blank : found.chain);
+    });
 }
 
 void GLMesh::BuildFromSkinnedMesh(SkinnedMesh* mesh)

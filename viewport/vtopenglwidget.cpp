@@ -22,6 +22,30 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A software rasteriser (Mesa's, without a GPU) allocates and frees its vertex buffers at
+// every draw. With glibc's default thresholds the freed memory goes back to the system
+// each time and returns as fresh zeroed pages, which cost a third of a large mesh's
+// frame; the process keeps up to 64 MB of freed memory for reuse instead.
+void KeepFreedMemoryForDrawing()
+{
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept)
+#endif
+}
+
+} // namespace
+
 VTOpenGLWidget::VTOpenGLWidget(QWidget* parent)
     : QOpenGLWidget(parent)
     , model(new GLMesh)
@@ -66,8 +90,10 @@ void VTOpenGLWidget::SetBackgroundColor(const QColor& colour)
     if (!glInitialised)
         return;
     GLContextScope scope(this);
-    if (scope.IsCurrent())
+    if (scope.IsCurrent()) {
         glClearColor(float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1.0f);
+        clearColour_ = colour;
+    }
 }
 
 void VTOpenGLWidget::SetSelectedSurface(int surface)
@@ -146,6 +172,7 @@ void VTOpenGLWidget::ApplyCulling()
 void VTOpenGLWidget::initializeGL()
 {
     glInitialised = true;
+    KeepFreedMemoryForDrawing();
     initializeOpenGLFunctions();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         GLContextScope scope(this);
@@ -154,6 +181,7 @@ void VTOpenGLWidget::initializeGL()
 
     const QColor background = ViewSettings::Current().bgColor;
     glClearColor(float(background.redF()), float(background.greenF()), float(background.blueF()), 1.0f);
+    clearColour_ = background;
     LoadShaders();
     glEnable(GL_DEPTH_TEST);
     // cullState is still false: culling starts off and the first frame applies the option.
@@ -288,6 +316,45 @@ void VTOpenGLWidget::paintGL()
         setMvp(plainProgram, GizmoMatrix());
         axisGizmo->Draw(&plainProgram, gl);
     }
+    drawnFrame_ = CurrentFrameState();
+}
+
+FrameState VTOpenGLWidget::CurrentFrameState()
+{
+    const ViewSettings view = ViewSettings::Current();
+    FrameState state;
+    state.viewProjection = projection * ViewMatrix();
+    state.clearColour = clearColour_;
+    state.brightness = view.brightness;
+    state.surfaceSelectMode = view.surfaceSelectMode;
+    state.backCull = view.backCull;
+    state.showGround = view.showGround;
+    state.showAxisGizmo = view.showAxisGizmo;
+    const GLMesh* const meshes[] = {model, axisGizmo, ground, hotPointMarker, wireSphere};
+    for (std::size_t i = 0; i < state.meshRevisions.size(); ++i) {
+        state.meshRevisions[i] = meshes[i]->Revision();
+        state.pendingWork = state.pendingWork || meshes[i]->HasPendingWork();
+    }
+    state.selectedSurface = model->selectedSurface;
+    state.boundsMin = model->boundsMin;
+    state.boundsMax = model->boundsMax;
+    state.bones = model->bones;
+    state.showHotPoint = showHotPoint;
+    state.hotPointUsesBoneMatrix = hotPointUsesBoneMatrix;
+    state.hotPointBone = hotPointBone;
+    state.hotPointOffset = hotPointOffset;
+    state.showSphere = showSphere;
+    state.sphereOffset = sphereOffset;
+    state.sphereScale = sphereScale;
+    state.animationShown = isSkinned && ShownAnimBlock();
+    return state;
+}
+
+void VTOpenGLWidget::RequestFrame()
+{
+    if (drawnFrame_ && DrawsTheSamePicture(*drawnFrame_, CurrentFrameState()))
+        return;
+    repaintPacer.Request();
 }
 
 void VTOpenGLWidget::SetClock(std::function<float()> clock)
@@ -380,22 +447,22 @@ void VTOpenGLWidget::Tick(float now)
             smoothAxis(0);
             smoothAxis(1);
             smoothAxis(2);
-            repaintPacer.Request();
+            RequestFrame();
             return;
         case SmoothingStep::PositionXZ:
             smoothAxis(0);
             smoothAxis(2);
-            repaintPacer.Request();
+            RequestFrame();
             return;
         case SmoothingStep::Look:
             smooth(yaw, targetYaw, yawVelocity);
             smooth(pitch, targetPitch, pitchVelocity);
-            repaintPacer.Request();
+            RequestFrame();
             return;
         case SmoothingStep::None:
             break;
         }
     }
     if (repaint)
-        repaintPacer.Request();
+        RequestFrame();
 }

@@ -13,9 +13,11 @@
 #include <QVector>
 #include <QVector3D>
 
+#include "viewport/framestate.h"
 #include "viewport/repaintpacer.h"
 
 #include <functional>
+#include <optional>
 
 class GLMesh;
 class QColor;
@@ -69,6 +71,18 @@ private:
     void LetGoOfInput();
     // Deletes the GL objects of the five meshes while the context still exists.
     void ReleaseMeshes();
+
+    // ---- frames whose picture would not change ----
+public:
+    // What a frame drawn now would be drawn from.
+    FrameState CurrentFrameState();
+private:
+    // The tick's repaint request: paced, and dropped when the frame would show the same
+    // picture as the last one drawn.
+    void RequestFrame();
+    std::optional<FrameState> drawnFrame_;
+    // The colour the colour buffer is cleared with (GL state, set outside paintGL).
+    QColor clearColour_;
 
 public:
     QOpenGLShaderProgram plainProgram;

@@ -1,6 +1,6 @@
 // The pool behind the records held by the hundred thousand: whatever order records are
-// deleted in, the slots it hands out again, one at a time or many in a row, never
-// overlap a live record. (Under AddressSanitizer the records are plain heap blocks and
+// deleted in, one at a time or a whole list in one call, the slots it hands out again,
+// one at a time or many in a row, never overlap a live record. (Under AddressSanitizer the records are plain heap blocks and
 // the same checks hold trivially.)
 
 #include "documents/meshsurface.h"
@@ -43,10 +43,24 @@ std::vector<Record*> InDeletionOrder(std::vector<Record*> records, Order order)
     return records;
 }
 
+// Deletes the records in the order given, one by one or all in one call (a list that
+// may hold an empty position).
+template <class Record>
+void DeleteAll(std::vector<Record*> records, bool inOneCall)
+{
+    if (!inOneCall) {
+        for (Record* record : records)
+            delete record;
+        return;
+    }
+    records.insert(records.begin() + std::ptrdiff_t(records.size() / 2), nullptr);
+    Record::GiveBackSlots(records.data(), records.size());
+}
+
 // Records made one at a time and in a row, some deleted in `order` and made again both
 // ways, more than were freed; every live record keeps its own value.
 template <class Record, class Value, class Set>
-void CheckSlotsNeverOverlap(Order order, Value valueOf, Set set)
+void CheckSlotsNeverOverlap(Order order, bool inOneCall, Value valueOf, Set set)
 {
     constexpr int kCount = 3000;
     std::vector<Record*> single;
@@ -57,8 +71,7 @@ void CheckSlotsNeverOverlap(Order order, Value valueOf, Set set)
     for (Record*& slot : inRow)
         slot = ::new (static_cast<void*>(slot)) Record();
 
-    for (Record* record : InDeletionOrder(single, order))
-        delete record;
+    DeleteAll(InDeletionOrder(single, order), inOneCall);
     std::vector<Record*> again(kCount + 500);
     Record::TakeSlots(again.data(), again.size());
     for (Record*& slot : again)
@@ -74,8 +87,7 @@ void CheckSlotsNeverOverlap(Order order, Value valueOf, Set set)
         set(*live[i], int(i));
     for (std::size_t i = 0; i < live.size(); ++i)
         QCOMPARE(valueOf(*live[i]), int(i));
-    for (Record* record : live)
-        delete record;
+    DeleteAll(InDeletionOrder(live, order), inOneCall);
 }
 
 } // namespace
@@ -94,23 +106,28 @@ private slots:
 void TestRecordPool::slotsNeverOverlapALiveRecord_data()
 {
     QTest::addColumn<Order>("order");
-    QTest::newRow("ascending") << Order::Ascending;
-    QTest::newRow("descending") << Order::Descending;
-    QTest::newRow("interleaved") << Order::Interleaved;
-    QTest::newRow("shuffled") << Order::Shuffled;
+    QTest::addColumn<bool>("inOneCall");
+    for (const bool inOneCall : {false, true}) {
+        const char* const how = inOneCall ? ", in one call" : "";
+        QTest::addRow("ascending%s", how) << Order::Ascending << inOneCall;
+        QTest::addRow("descending%s", how) << Order::Descending << inOneCall;
+        QTest::addRow("interleaved%s", how) << Order::Interleaved << inOneCall;
+        QTest::addRow("shuffled%s", how) << Order::Shuffled << inOneCall;
+    }
 }
 
 void TestRecordPool::slotsNeverOverlapALiveRecord()
 {
     QFETCH(Order, order);
+    QFETCH(bool, inOneCall);
     // Two-byte cells sit side by side; vertices are larger than a pointer.
     CheckSlotsNeverOverlap<IndexCell>(
-        order, [](const IndexCell& cell) { return int(cell.value); },
+        order, inOneCall, [](const IndexCell& cell) { return int(cell.value); },
         [](IndexCell& cell, int value) { cell.value = quint16(value); });
     if (QTest::currentTestFailed())
         return;
     CheckSlotsNeverOverlap<SkinnedVertex>(
-        order, [](const SkinnedVertex& vertex) { return int(vertex.position.x()) + 65536 * vertex.nodeIndex; },
+        order, inOneCall, [](const SkinnedVertex& vertex) { return int(vertex.position.x()) + 65536 * vertex.nodeIndex; },
         [](SkinnedVertex& vertex, int value) {
             vertex.position.setX(float(value % 65536));
             vertex.nodeIndex = quint16(value / 65536);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -62,6 +63,8 @@ private slots:
     void findInFolderIgnoresCase();
     void textureLookUp_data();
     void textureLookUp();
+    void manySurfacesLoadAsEachAlone();
+    void mipChainHalvesDownToOneTexel();
 
 private:
     QTemporaryDir root_;
@@ -242,6 +245,55 @@ void TestDocumentMesh::textureLookUp()
         if (!warning.isEmpty())
             QVERIFY2(found.warnings[0].startsWith(kPrefix + " " + warning), qPrintable(found.warnings[0]));
     }
+}
+
+void TestDocumentMesh::manySurfacesLoadAsEachAlone()
+{
+    // More surfaces than one stretch of reads holds, files shared near and far apart,
+    // images found, failing and blank: each surface gets what its own look-up gives.
+    const QStringList materials = {"materials/foo/surf_0", "materials/foo/surf_1", "materials/foo/surf_2",
+                                   "materials/foo/_white", "materials/none/surf_0", "materials/foo/surf_5",
+                                   "MATERIALS/game/surf_0", "materials/twice/a", "materials/foo/surf_4"};
+    QVector<TextureSource> sources;
+    QStringList used;
+    MaterialFiles files;
+    for (int i = 0; i < 4 * QThread::idealThreadCount() + 5; ++i) {
+        used << materials[(i * i + i / 3) % materials.size()];
+        sources << FindSurfaceTexture(used.last(), mod_, game_, kPrefix, &files);
+    }
+    int next = 0;
+    LoadSurfaceTextures(sources, [&](int i, const SurfaceTexture& found) {
+        QCOMPARE(i, next++);
+        const SurfaceTexture alone = LookUpSurfaceTexture(used[i], mod_, game_, kPrefix);
+        QCOMPARE(found.image, alone.image);
+        QCOMPARE(found.path, alone.path);
+        QCOMPARE(found.errors, alone.errors);
+        QCOMPARE(found.warnings, alone.warnings);
+        QCOMPARE(found.chain, MipChain(alone.image));
+    });
+    QCOMPARE(next, sources.size());
+}
+
+void TestDocumentMesh::mipChainHalvesDownToOneTexel()
+{
+    QImage image(5, 2, QImage::Format_ARGB32);
+    const QRgb texels[2][5] = {{qRgba(0, 0, 0, 0), qRgba(255, 255, 255, 255), qRgba(10, 20, 30, 40), qRgba(11, 21, 31, 41), qRgba(90, 90, 90, 90)},
+                               {qRgba(1, 2, 3, 4), qRgba(3, 2, 1, 0), qRgba(10, 20, 30, 40), qRgba(12, 22, 32, 42), qRgba(7, 7, 7, 7)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, texels[y][x]);
+    const QVector<QImage> chain = MipChain(image);
+    QCOMPARE(chain.size(), 3);
+    QCOMPARE(chain[0].format(), QImage::Format_RGBA8888);
+    QCOMPARE(chain[0], image.convertToFormat(QImage::Format_RGBA8888));
+    QCOMPARE(chain[1].size(), QSize(2, 1));
+    QCOMPARE(chain[2].size(), QSize(1, 1));
+    // Rounded means of 2 x 2 blocks; the fifth column has no partner at this size.
+    QCOMPARE(chain[1].pixelColor(0, 0), QColor(65, 65, 65, 65));
+    QCOMPARE(chain[1].pixelColor(1, 0), QColor(11, 21, 31, 41));
+    // A 1-texel-high level averages its row with itself.
+    QCOMPARE(chain[2].pixelColor(0, 0), QColor(38, 43, 48, 53));
+    QVERIFY(MipChain(QImage()).isEmpty());
 }
 
 QTEST_MAIN(TestDocumentMesh)
