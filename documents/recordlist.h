@@ -96,11 +96,12 @@ bool ReadRecords(QVector<Record*>& list, qint32 count, qint64 minimumBytes, Read
     return false;
 }
 
-// Appends `count` records, record i made by `make(i, slot)` with placement new in the
-// memory `slot`. The list is sized once, then grown a slice at a time, so that the
-// positions it zeroes are still in the cache when their slots are taken and filled.
-template <class Record, class Make>
-void AppendMade(QVector<Record*>& list, qint64 count, Make make)
+// Appends `count` records made by `makeRun(i, memory, n)`, which makes records i to
+// i + n - 1 with placement new in the memory of memory[0] to memory[n - 1], side by side.
+// The list is sized once, then grown a slice at a time, so that the positions it zeroes
+// are still in the cache when they are given their records.
+template <class Record, class MakeRun>
+void AppendMadeInRuns(QVector<Record*>& list, qint64 count, MakeRun makeRun)
 {
     constexpr qint64 kSlice = 1024;
     list.reserve(list.size() + int(count));
@@ -109,11 +110,26 @@ void AppendMade(QVector<Record*>& list, qint64 count, Make make)
         const int first = list.size();
         list.resize(first + int(slice));
         Record** records = list.data() + first;
-        TakeRecordSlots(records, std::size_t(slice));
-        for (qint64 i = 0; i < slice; ++i)
-            make(done + i, static_cast<void*>(records[i]));
+        for (qint64 filled = 0; filled < slice;) {
+            std::size_t run = 0;
+            Record* const memory = TakeRecordRun<Record>(std::size_t(slice - filled), run);
+            makeRun(done + filled, memory, qint64(run));
+            for (std::size_t i = 0; i < run; ++i)
+                records[filled + qint64(i)] = memory + i;
+            filled += qint64(run);
+        }
         done += slice;
     }
+}
+
+// The same with record i made by `make(i, slot)` in the memory `slot`.
+template <class Record, class Make>
+void AppendMade(QVector<Record*>& list, qint64 count, Make make)
+{
+    AppendMadeInRuns(list, count, [&make](qint64 index, Record* memory, qint64 run) {
+        for (qint64 i = 0; i < run; ++i)
+            make(index + i, static_cast<void*>(memory + i));
+    });
 }
 
 // Records of exactly `recordBytes` each that cannot fail on their own (vertices, hot
@@ -128,11 +144,13 @@ bool ReadFixedRecords(QVector<Record*>& list, qint32 count, qint64 recordBytes, 
     if (const uchar* bytes = TakeBytes(count * recordBytes)) {
         DeleteRecords(list);
         HeldBytes values(bytes);
-        AppendMade(list, count, [&values, &readOne](qint64, void* slot) {
-            // Read whole before it is put in place, so that each slot is written once.
-            Record record;
-            readOne(values, record);
-            ::new (slot) Record(record);
+        AppendMadeInRuns(list, count, [&values, &readOne](qint64, Record* memory, qint64 run) {
+            for (qint64 i = 0; i < run; ++i) {
+                // Read whole before it is put in place, so that each slot is written once.
+                Record record;
+                readOne(values, record);
+                ::new (static_cast<void*>(memory + i)) Record(record);
+            }
         });
         Q_ASSERT(values.Next() == bytes + count * recordBytes);
         return false;
@@ -147,7 +165,11 @@ bool ReadFixedRecords(QVector<Record*>& list, qint32 count, qint64 recordBytes, 
 template <class Cell>
 void AppendUInt16Cells(QVector<Cell*>& list, const uchar* bytes, qint64 count)
 {
-    AppendMade(list, count, [bytes](qint64 i, void* slot) { ::new (slot) Cell(qFromLittleEndian<quint16>(bytes + 2 * i)); });
+    AppendMadeInRuns(list, count, [bytes](qint64 index, Cell* memory, qint64 run) {
+        const uchar* values = bytes + 2 * index;
+        for (qint64 i = 0; i < run; ++i)
+            ::new (static_cast<void*>(memory + i)) Cell(qFromLittleEndian<quint16>(values + 2 * i));
+    });
 }
 
 // A list of `count` cells of one uint16 each (child and triangle index lists), read like

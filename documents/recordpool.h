@@ -113,28 +113,45 @@ public:
         }
     }
 
-    // Memory for `count` records made in a row, each then made in its slot with placement
-    // new and, like any record, deleted with delete: whole freed runs first, then fresh
-    // slots. Until a record is made in it a slot is raw memory.
+    // Memory for up to `most` records side by side (at least one), returned as the first
+    // of them; `count` gets how many. Each is then made in its slot with placement new
+    // and, like any record, deleted with delete. The last freed run is used first, then
+    // the rest of the newest block, then a new block. Until a record is made in it a slot
+    // is raw memory.
+    static Record* TakeRun(std::size_t most, std::size_t& count)
+    {
+        if (!VT_POOLED_RECORDS || most == 0) {
+            count = most == 0 ? 0 : 1;
+            return most == 0 ? nullptr : static_cast<Record*>(::operator new(sizeof(Record)));
+        }
+        recordpool_detail::SlotList& list = Slots();
+        if (list.runCount > 0) {
+            recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
+            count = most < top.count ? most : top.count;
+            top.count -= count;
+            if (top.count == 0)
+                --list.runCount;
+            return reinterpret_cast<Record*>(top.first + top.count * kSlotSize);
+        }
+        if (list.unusedEnd - list.unused < std::ptrdiff_t(kSlotSize))
+            list.unused = static_cast<char*>(recordpool_detail::TakeFromNewBlock(list, kSlotSize));
+        const std::size_t unused = std::size_t(list.unusedEnd - list.unused) / kSlotSize;
+        count = most < unused ? most : unused;
+        char* const first = list.unused;
+        list.unused += count * kSlotSize;
+        return reinterpret_cast<Record*>(first);
+    }
+
+    // Memory for `count` records made in a row, taken as TakeRun does.
     static void TakeSlots(Record** memory, std::size_t count)
     {
-        std::size_t done = 0;
-        if (VT_POOLED_RECORDS) {
-            recordpool_detail::SlotList& list = Slots();
-            while (done < count && list.runCount > 0) {
-                recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
-                const std::size_t take = count - done < top.count ? count - done : top.count;
-                top.count -= take;
-                char* const first = top.first + top.count * kSlotSize;
-                for (std::size_t i = 0; i < take; ++i)
-                    memory[done + i] = reinterpret_cast<Record*>(first + i * kSlotSize);
-                done += take;
-                if (top.count == 0)
-                    --list.runCount;
-            }
+        for (std::size_t done = 0; done < count;) {
+            std::size_t run = 0;
+            Record* const first = TakeRun(count - done, run);
+            for (std::size_t i = 0; i < run; ++i)
+                memory[done + i] = first + i;
+            done += run;
         }
-        for (; done < count; ++done)
-            memory[done] = static_cast<Record*>(operator new(sizeof(Record)));
     }
 
 private:
@@ -159,9 +176,9 @@ private:
         list.runs[list.runCount++] = recordpool_detail::FreedRun{first, count};
     }
 
-    // Slots follow one another in a block, each aligned for the record.
-    static constexpr std::size_t kSlotSize =
-        (sizeof(Record) + alignof(Record) - 1) / alignof(Record) * alignof(Record);
+    // Slots follow one another in a block like the elements of an array, so that the
+    // records of a run can be reached from its first.
+    static constexpr std::size_t kSlotSize = sizeof(Record);
 
     static recordpool_detail::SlotList& Slots()
     {
@@ -170,15 +187,15 @@ private:
     }
 };
 
-// Slots for `count` records of any kind made in a row (see PooledRecord::TakeSlots); a
-// record kind without a pool gets one heap block each.
+// Memory for up to `most` records of any kind side by side (see PooledRecord::TakeRun);
+// a record kind without a pool gets one heap block at a time.
 template <class Record>
-void TakeRecordSlots(Record** memory, std::size_t count)
+Record* TakeRecordRun(std::size_t most, std::size_t& count)
 {
     if constexpr (std::is_base_of_v<PooledRecord<Record>, Record>) {
-        Record::TakeSlots(memory, count);
+        return Record::TakeRun(most, count);
     } else {
-        for (std::size_t i = 0; i < count; ++i)
-            memory[i] = static_cast<Record*>(::operator new(sizeof(Record)));
+        count = most == 0 ? 0 : 1;
+        return most == 0 ? nullptr : static_cast<Record*>(::operator new(sizeof(Record)));
     }
 }
