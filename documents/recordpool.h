@@ -142,18 +142,6 @@ public:
         return reinterpret_cast<Record*>(first);
     }
 
-    // Memory for `count` records made in a row, taken as TakeRun does.
-    static void TakeSlots(Record** memory, std::size_t count)
-    {
-        for (std::size_t done = 0; done < count;) {
-            std::size_t run = 0;
-            Record* const first = TakeRun(count - done, run);
-            for (std::size_t i = 0; i < run; ++i)
-                memory[done + i] = first + i;
-            done += run;
-        }
-    }
-
 private:
     // `count` slots side by side from `first` on; next to the last run (a list deleted in
     // either order) they join it.

@@ -1,6 +1,6 @@
 // The pool behind the records held by the hundred thousand: whatever order records are
 // deleted in, one at a time or a whole list in one call, the slots it hands out again,
-// one at a time or many in a row, never overlap a live record. (Under AddressSanitizer the records are plain heap blocks and
+// one at a time or a run of neighbours at once, never overlap a live record. (Under AddressSanitizer the records are plain heap blocks and
 // the same checks hold trivially.)
 
 #include "documents/meshsurface.h"
@@ -57,6 +57,19 @@ void DeleteAll(std::vector<Record*> records, bool inOneCall)
     Record::GiveBackSlots(records.data(), records.size());
 }
 
+// Slots for `count` records in a row, taken a run at a time as a list read takes them.
+template <class Record>
+void TakeSlots(std::vector<Record*>& memory)
+{
+    for (std::size_t done = 0; done < memory.size();) {
+        std::size_t run = 0;
+        Record* const first = Record::TakeRun(memory.size() - done, run);
+        for (std::size_t i = 0; i < run; ++i)
+            memory[done + i] = first + i;
+        done += run;
+    }
+}
+
 // Records made one at a time and in a row, some deleted in `order` and made again both
 // ways, more than were freed; every live record keeps its own value.
 template <class Record, class Value, class Set>
@@ -67,13 +80,13 @@ void CheckSlotsNeverOverlap(Order order, bool inOneCall, Value valueOf, Set set)
     for (int i = 0; i < kCount; ++i)
         single.push_back(new Record());
     std::vector<Record*> inRow(kCount);
-    Record::TakeSlots(inRow.data(), inRow.size());
+    TakeSlots(inRow);
     for (Record*& slot : inRow)
         slot = ::new (static_cast<void*>(slot)) Record();
 
     DeleteAll(InDeletionOrder(single, order), inOneCall);
     std::vector<Record*> again(kCount + 500);
-    Record::TakeSlots(again.data(), again.size());
+    TakeSlots(again);
     for (Record*& slot : again)
         slot = ::new (static_cast<void*>(slot)) Record();
     for (int i = 0; i < 500; ++i)
