@@ -202,5 +202,6 @@ QString ReadVarString(QDataStream& stream)
     }
     QByteArray bytes(length, Qt::Uninitialized);
     stream.readRawData(bytes.data(), length);
-    return QString::fromLatin1(bytes);
+    // Every byte is one character, NUL included (the QByteArray overload stops at a NUL).
+    return QString::fromLatin1(bytes.constData(), bytes.size());
 }

@@ -243,6 +243,7 @@ void TestServerPackets::varString_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("three letters") << QByteArray::fromHex("03 616263 64") << "abc";
     QTest::newRow("Latin-1") << QByteArray::fromHex("02 E9FF") << QString::fromLatin1("\xe9\xff");
+    QTest::newRow("a NUL byte inside") << QByteArray::fromHex("05 E9FF8000C0") << QString::fromLatin1("\xe9\xff\x80\0\xc0", 5);
     QTest::newRow("longer than the data") << QByteArray::fromHex("05 616263") << "";
     QTest::newRow("zero length") << QByteArray::fromHex("00 61") << "";
     QTest::newRow("negative as 32 bits") << QByteArray::fromHex("FFFFFFFF0F 61") << "";
