@@ -6,11 +6,11 @@
 #include "documents/skinnedmesh.h"
 #include "importexport/importgeometry.h"
 #include "importexport/modelimport.h"
+#include "importexport/scenereader.h"
 #include "importexport/skeleton.h"
 
 #include <QVector>
 
-#include <assimp/Importer.hpp>
 #include <assimp/config.h>
 
 #include <memory>
@@ -263,10 +263,10 @@ void ImportSkinnedMesh(const QString& path, const QString& kmatPath, quint32 fla
     *meshOut = nullptr;
     *animOut = nullptr;
     textures->clear();
-    Assimp::Importer importer;
-    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, SkinnedRemovedComponents(flags));
-    importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 1);
+    SceneReader reader;
+    reader.importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, SkinnedRemovedComponents(flags));
+    reader.importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 1);
     const ImportContext context = MakeImportContext(QStringLiteral("Skinned Mesh"), path, kmatPath);
-    if (const aiScene* scene = ReadScene(importer, path, flags, context.prefix))
+    if (const aiScene* scene = reader.Read(path, flags, context.prefix))
         ConvertSkinnedScene(*scene, path, kmatPath, textures, meshOut, animOut);
 }
