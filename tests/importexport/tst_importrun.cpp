@@ -752,6 +752,10 @@ void TestImportRun::deepHierarchiesKeepTheEditedDocuments_data()
     QTest::newRow("skinned, bone at the chain's end")
         << 0 << kDeepChain << int(ChainBones::DeepestNode)
         << "[Skinned Mesh Import] '%1' has more than 254 bones, the most a skinned mesh can hold" << 0;
+    // Deep enough that even freeing the scene, or looking the channel's node up, one
+    // small call a level, would not fit on an 8 MB stack.
+    QTest::newRow("skinned, animated bone beside the chain")
+        << 0 << 3 * kDeepChain << int(ChainBones::BesideChain) << "" << 2;
 }
 
 // A model nested far deeper than the GUI thread's stack could follow is read, and ends
