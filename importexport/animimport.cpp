@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace importexport;
@@ -63,7 +64,11 @@ QVector<Key> Table(int frameCount, const SourceKey* keys, unsigned keyCount, con
 void ConvertChannel(const aiScene& scene, const aiNodeAnim& channel, const BoneMap& bones, AnimBlock& block)
 {
     const QString name = FromAiString(channel.mNodeName);
-    const aiNode* node = scene.mRootNode ? scene.mRootNode->FindNode(channel.mNodeName) : nullptr;
+    // The first node of that name in pre-order, compared as assimp's recursive FindNode does.
+    const auto named = [&](const aiNode& next) {
+        return std::strcmp(next.mName.C_Str(), channel.mNodeName.C_Str()) == 0;
+    };
+    const aiNode* node = scene.mRootNode ? VisitPreOrder(scene.mRootNode, named) : nullptr;
     // QMatrix4x4::inverted gives the identity for a transform that has no inverse.
     const QMatrix4x4 inverseLocal = node ? ToQMatrix(node->mTransformation).inverted() : QMatrix4x4();
     const QVector4D offset = bones.contains(name) ? bones.value(name).offset.column(3) : QVector4D();

@@ -1,14 +1,11 @@
 #include "importexport/importgeometry.h"
-#include "importexport/memorybudget.h"
 
 #include "app/console.h"
 #include "app/mainwindow.h"
-#include "importexport/modelimport.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 
 Q_LOGGING_CATEGORY(lcImport, "vantorel.import", QtInfoMsg)
@@ -46,22 +43,6 @@ void LogInfo(const QString& text)
 QString FromAiString(const aiString& text)
 {
     return QString::fromUtf8(text.data, int(text.length));
-}
-
-const aiScene* ReadScene(Assimp::Importer& importer, const QString& path, quint32 flags, const QString& prefix)
-{
-    const aiScene* scene = nullptr;
-    {
-        const AddressSpaceBudget budget;
-        scene = importer.ReadFile(path.toUtf8().constData(), flags | importflags::kValidate);
-    }
-    if (!scene) {
-        QString why = QString::fromUtf8(importer.GetErrorString());
-        if (why.contains(QLatin1String("bad_alloc")))
-            why = QStringLiteral("It asks for more memory than a model may take.");
-        LogError(QStringLiteral("%1 Could not read file. %2").arg(prefix, why));
-    }
-    return scene;
 }
 
 QString SafeFileName(const QString& name)

@@ -18,9 +18,6 @@
 #include <type_traits>
 
 class SkinnedVertex;
-namespace Assimp {
-class Importer;
-}
 
 // Developer traces of the imports; off unless "vantorel.import.debug=true" is set.
 Q_DECLARE_LOGGING_CATEGORY(lcImport)
@@ -44,11 +41,6 @@ void LogWarning(const QString& text);
 void LogInfo(const QString& text);
 
 QString FromAiString(const aiString& text);
-
-// Reads the file with the readers' set-up already made on `importer` and the flags plus
-// validation; null, after the error line "<prefix> Could not read file. <reason>", when
-// assimp returns no scene.
-const aiScene* ReadScene(Assimp::Importer& importer, const QString& path, quint32 flags, const QString& prefix);
 
 // `name` with every character that is not an ASCII letter, digit, "_", "-" or "." (or a
 // leading ".") replaced by "_", so that it is one plain file name and one .kmat word.

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMatrix4x4>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <assimp/scene.h>
@@ -28,6 +29,23 @@ using NodeIndexMap = QMap<QString, int>;
 constexpr int kMaxBones = 254;
 
 QMatrix4x4 ToQMatrix(const aiMatrix4x4& matrix);
+
+// Visits `node`'s subtree in pre-order (the node, then each child's subtree in child
+// order) until `stop` returns true, and returns that node; null when it never does.
+// Without recursion: a file's hierarchy may be deeper than the stack.
+template <class Stop>
+const aiNode* VisitPreOrder(const aiNode* node, Stop stop)
+{
+    QVector<const aiNode*> pending{node};
+    while (!pending.isEmpty()) {
+        const aiNode* next = pending.takeLast();
+        if (stop(*next))
+            return next;
+        for (unsigned c = next->mNumChildren; c > 0; --c)
+            pending.append(next->mChildren[c - 1]);
+    }
+    return nullptr;
+}
 
 // The first node in pre-order named like a bone; null when none is.
 const aiNode* FindRootBoneNode(const aiNode* node, const BoneMap& bones);

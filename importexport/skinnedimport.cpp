@@ -6,11 +6,11 @@
 #include "documents/skinnedmesh.h"
 #include "importexport/importgeometry.h"
 #include "importexport/modelimport.h"
+#include "importexport/scenereader.h"
 #include "importexport/skeleton.h"
 
 #include <QVector>
 
-#include <assimp/Importer.hpp>
 #include <assimp/config.h>
 
 #include <memory>
@@ -66,13 +66,7 @@ BoneMap CollectBones(const aiScene& scene)
 int CountNodes(const aiNode* node, int limit)
 {
     int count = 0;
-    QVector<const aiNode*> pending{node};
-    while (!pending.isEmpty() && count < limit) {
-        const aiNode* next = pending.takeLast();
-        ++count;
-        for (unsigned c = 0; c < next->mNumChildren; ++c)
-            pending.append(next->mChildren[c]);
-    }
+    VisitPreOrder(node, [&](const aiNode&) { return ++count >= limit; });
     return count;
 }
 
@@ -156,45 +150,49 @@ QMatrix4x4 ToQMatrix(const aiMatrix4x4& m)
 
 const aiNode* FindRootBoneNode(const aiNode* node, const BoneMap& bones)
 {
-    // Pre-order without recursion: a file's hierarchy may be deeper than the stack.
-    QVector<const aiNode*> pending{node};
-    while (!pending.isEmpty()) {
-        const aiNode* next = pending.takeLast();
-        if (bones.contains(FromAiString(next->mName)))
-            return next;
-        for (unsigned c = next->mNumChildren; c > 0; --c)
-            pending.append(next->mChildren[c - 1]);
-    }
-    return nullptr;
+    return VisitPreOrder(node, [&](const aiNode& next) { return bones.contains(FromAiString(next.mName)); });
 }
 
 void BuildNodeIndexMap(const aiNode* node, int* counter, NodeIndexMap* map)
 {
-    const QString name = FromAiString(node->mName);
-    if (map->contains(name)) {
-        LogError(QStringLiteral("Node %1 already exists.").arg(name));
-    } else {
-        map->insert(name, *counter);
-        TraceTransform("Added to nodemap with index", name, node->mTransformation, *counter);
-    }
-    ++*counter;
-    for (unsigned c = 0; c < node->mNumChildren; ++c)
-        BuildNodeIndexMap(node->mChildren[c], counter, map);
+    VisitPreOrder(node, [&](const aiNode& next) {
+        const QString name = FromAiString(next.mName);
+        if (map->contains(name)) {
+            LogError(QStringLiteral("Node %1 already exists.").arg(name));
+        } else {
+            map->insert(name, *counter);
+            TraceTransform("Added to nodemap with index", name, next.mTransformation, *counter);
+        }
+        ++*counter;
+        return false;
+    });
 }
 
 void BuildSkinnedNodeTree(SkinnedMesh* mesh, BoneMap* bones, const NodeIndexMap* map, const aiNode* node, quint8 parent)
 {
-    const QString name = FromAiString(node->mName);
-    const int index = map->value(name);
-    const auto bone = bones->find(name);
-    if (bone != bones->end())
-        bone->nodeIndex = index;
-    auto* record = new SkinnedMeshNode();
-    record->parentNode = parent;
-    mesh->nodes.append(record);
-    for (unsigned c = 0; c < node->mNumChildren; ++c) {
-        record->childNodes.append(new IndexCell(quint16(mesh->nodes.size())));
-        BuildSkinnedNodeTree(mesh, bones, map, node->mChildren[c], quint8(index));
+    // Pre-order without recursion; a bone's children are visited in child order, so
+    // each one is named in its parent's list at the position it takes.
+    struct Pending
+    {
+        const aiNode* node;
+        SkinnedMeshNode* parentRecord;
+        quint8 parentIndex;
+    };
+    QVector<Pending> pending{{node, nullptr, parent}};
+    while (!pending.isEmpty()) {
+        const Pending next = pending.takeLast();
+        const QString name = FromAiString(next.node->mName);
+        const int index = map->value(name);
+        const auto bone = bones->find(name);
+        if (bone != bones->end())
+            bone->nodeIndex = index;
+        if (next.parentRecord)
+            next.parentRecord->childNodes.append(new IndexCell(quint16(mesh->nodes.size())));
+        auto* record = new SkinnedMeshNode();
+        record->parentNode = next.parentIndex;
+        mesh->nodes.append(record);
+        for (unsigned c = next.node->mNumChildren; c > 0; --c)
+            pending.append({next.node->mChildren[c - 1], record, quint8(index)});
     }
 }
 
@@ -263,10 +261,10 @@ void ImportSkinnedMesh(const QString& path, const QString& kmatPath, quint32 fla
     *meshOut = nullptr;
     *animOut = nullptr;
     textures->clear();
-    Assimp::Importer importer;
-    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, SkinnedRemovedComponents(flags));
-    importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 1);
+    SceneReader reader;
+    reader.importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, SkinnedRemovedComponents(flags));
+    reader.importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 1);
     const ImportContext context = MakeImportContext(QStringLiteral("Skinned Mesh"), path, kmatPath);
-    if (const aiScene* scene = ReadScene(importer, path, flags, context.prefix))
+    if (const aiScene* scene = reader.Read(path, flags, context.prefix))
         ConvertSkinnedScene(*scene, path, kmatPath, textures, meshOut, animOut);
 }

@@ -4,8 +4,8 @@
 #include "documents/staticmesh.h"
 #include "importexport/importgeometry.h"
 #include "importexport/modelimport.h"
+#include "importexport/scenereader.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/config.h>
 
 #include <memory>
@@ -41,9 +41,9 @@ StaticMesh* ConvertStaticScene(const aiScene& scene, const QString& path, const 
 StaticMesh* ImportStaticMesh(const QString& path, const QString& kmatPath, quint32 flags, QStringList* textures)
 {
     textures->clear();
-    Assimp::Importer importer;
-    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, StaticRemovedComponents());
+    SceneReader reader;
+    reader.importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, StaticRemovedComponents());
     const ImportContext context = MakeImportContext(QStringLiteral("Static Mesh"), path, kmatPath);
-    const aiScene* scene = ReadScene(importer, path, flags, context.prefix);
+    const aiScene* scene = reader.Read(path, flags, context.prefix);
     return scene ? ConvertStaticScene(*scene, path, kmatPath, textures) : nullptr;
 }

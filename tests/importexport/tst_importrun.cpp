@@ -2,7 +2,8 @@
 // small OBJ models written by the test: textures copied and the .kmat written on
 // success, nothing written or installed after an error, Back and a second run, the
 // unsaved-changes question before a document is replaced, the paths an install clears,
-// the pitch fix and the scale, and texture copies that never lose a file.
+// the pitch fix and the scale, texture copies that never lose a file, and models nested
+// far deeper than a thread's usual stack.
 
 #include "app/form/ui_mainwindow.h"
 #include "app/form/vttreeview.h"
@@ -81,6 +82,73 @@ QString WriteObjModel(const QString& folder, const QString& name, const QStringL
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".obj");
     WriteAll(path, obj.toUtf8());
     WriteAll(folder + QLatin1Char('/') + name + QStringLiteral(".mtl"), mtl.toUtf8());
+    return path;
+}
+
+// Far deeper than assimp's recursion through a hierarchy fits on an 8 MB stack.
+constexpr int kDeepChain = 100000;
+
+// How the triangle of a deep model is bound.
+enum class ChainBones {
+    None,         // not skinned
+    DeepestNode,  // skinned to the chain's deepest node, the one that holds it
+    BesideChain,  // skinned to "hip", a root node after the chain, which an animation turns
+};
+
+// A glTF 2 model whose nodes form one chain `depth` levels deep, with a triangle on the
+// deepest node. Node i names node i + 1 as its only child, so the file grows by about
+// 20 bytes a level while assimp's hierarchy grows one level.
+QString WriteChainModel(const QString& folder, int depth, ChainBones bones)
+{
+    QByteArray data;
+    const auto floats = [&data](std::initializer_list<float> values) {
+        for (float value : values)
+            data.append(reinterpret_cast<const char*>(&value), sizeof value); // little-endian, as glTF wants
+    };
+    floats({0, 0, 0, 1, 0, 0, 0, 1, 0});                                  // 0: positions
+    floats({0, 0, 1, 0, 0, 1, 0, 0, 1});                                  // 36: normals
+    data.append(12, '\0');                                                // 72: joints, all joint 0
+    floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});                         // 84: weights
+    floats({0, 1});                                                       // 132: key times
+    floats({0, 0, 0, 1, 0, 0, 0.7071068f, 0.7071068f});                   // 140: rotation keys
+    floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});             // 172: inverse bind matrix
+    const bool skinned = bones != ChainBones::None;
+    const int hip = depth;
+
+    QByteArray nodes;
+    nodes.reserve(depth * 20);
+    for (int n = 0; n + 1 < depth; ++n)
+        nodes += "{\"children\":[" + QByteArray::number(n + 1) + "]},";
+    nodes += skinned ? "{\"mesh\":0,\"skin\":0}" : "{\"mesh\":0}";
+    if (bones == ChainBones::BesideChain)
+        nodes += ",{\"name\":\"hip\"}";
+    const QByteArray joint = QByteArray::number(bones == ChainBones::DeepestNode ? depth - 1 : hip);
+    const QByteArray attributes = skinned ? R"("POSITION":0,"NORMAL":1,"JOINTS_0":2,"WEIGHTS_0":3)"
+                                          : R"("POSITION":0,"NORMAL":1)";
+
+    QByteArray json = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0)";
+    json += bones == ChainBones::BesideChain ? "," + QByteArray::number(hip) + "]}]," : "]}],";
+    json += "\"nodes\":[" + nodes + "],";
+    json += R"("meshes":[{"primitives":[{"attributes":{)" + attributes + "}}]}],";
+    if (skinned)
+        // assimp 5.2 reads a skin without its optional inverse bind matrices from address 0.
+        json += "\"skins\":[{\"inverseBindMatrices\":6,\"joints\":[" + joint + "]}],";
+    if (bones == ChainBones::BesideChain)
+        json += R"("animations":[{"channels":[{"sampler":0,"target":{"node":)" + QByteArray::number(hip)
+                + R"(,"path":"rotation"}}],"samplers":[{"input":4,"output":5}]}],)";
+    json += R"("accessors":[)"
+            R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},)"
+            R"({"bufferView":0,"byteOffset":36,"componentType":5126,"count":3,"type":"VEC3"},)"
+            R"({"bufferView":0,"byteOffset":72,"componentType":5121,"count":3,"type":"VEC4"},)"
+            R"({"bufferView":0,"byteOffset":84,"componentType":5126,"count":3,"type":"VEC4"},)"
+            R"({"bufferView":0,"byteOffset":132,"componentType":5126,"count":2,"type":"SCALAR","min":[0],"max":[1]},)"
+            R"({"bufferView":0,"byteOffset":140,"componentType":5126,"count":2,"type":"VEC4"},)"
+            R"({"bufferView":0,"byteOffset":172,"componentType":5126,"count":1,"type":"MAT4"}],)";
+    json += R"("bufferViews":[{"buffer":0,"byteLength":)" + QByteArray::number(data.size()) + "}],";
+    json += R"("buffers":[{"byteLength":)" + QByteArray::number(data.size())
+            + R"(,"uri":"data:application/octet-stream;base64,)" + data.toBase64() + "\"}]}";
+    const QString path = folder + QStringLiteral("/chain.gltf");
+    WriteAll(path, json);
     return path;
 }
 
@@ -225,6 +293,8 @@ private slots:
     void textureCopiesLoseNoFile();
     void texturesOfOneNameFromTwoFoldersAreAnError();
     void failedKmatWriteStillInstalls();
+    void deepHierarchiesKeepTheEditedDocuments_data();
+    void deepHierarchiesKeepTheEditedDocuments();
 
 private:
     std::unique_ptr<ScriptedDialogs> answers_;
@@ -668,6 +738,79 @@ void TestImportRun::failedKmatWriteStillInstalls()
     QVERIFY(!ListTexts(dialog->ui->listSuccess).contains(gConsole->Errors().first()));
     QCOMPARE(StateOf(2).rootText, QStringLiteral("BoxTextured"));
     QVERIFY(QFileInfo(kmat).isDir());
+}
+
+void TestImportRun::deepHierarchiesKeepTheEditedDocuments_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("bones"); // ChainBones
+    QTest::addColumn<QString>("error"); // the first error line, %1 the model; empty: imported
+    QTest::addColumn<int>("questions"); // unsaved-changes questions of an install
+    QTest::newRow("static") << 1 << kDeepChain << int(ChainBones::None) << "" << 1;
+    QTest::newRow("skinned, no bones") << 0 << kDeepChain << int(ChainBones::None) << "" << 1;
+    QTest::newRow("skinned, bone at the chain's end")
+        << 0 << kDeepChain << int(ChainBones::DeepestNode)
+        << "[Skinned Mesh Import] '%1' has more than 254 bones, the most a skinned mesh can hold" << 0;
+    // Deep enough that even freeing the scene, or looking the channel's node up, one
+    // small call a level, would not fit on an 8 MB stack.
+    QTest::newRow("skinned, animated bone beside the chain")
+        << 0 << 3 * kDeepChain << int(ChainBones::BesideChain) << "" << 2;
+}
+
+// A model nested far deeper than the GUI thread's stack could follow is read, and ends
+// on the success or the error page like any other; the edited documents open before it
+// are kept when the unsaved-changes question is cancelled, and only the target's are
+// replaced when it is answered.
+void TestImportRun::deepHierarchiesKeepTheEditedDocuments()
+{
+    QFETCH(int, target);
+    QFETCH(int, depth);
+    QFETCH(int, bones);
+    QFETCH(QString, error);
+    QFETCH(int, questions);
+    for (int kind = 0; kind < 3; ++kind)
+        MakeDirty(kind);
+    const QList<DocumentState> before = AllStates();
+    const QString model = WriteChainModel(models_->path(), depth, ChainBones(bones));
+    auto dialog = NewDialog(target, model, {false, false, false, 1.0f});
+    if (!error.isEmpty()) {
+        dialog->ui->btnImport->click();
+        QCOMPARE(Page(*dialog), 2);
+        QCOMPARE(ListTexts(dialog->ui->listErrors).value(0), error.arg(model));
+        QVERIFY(answers_->requests().isEmpty());
+        QVERIFY(AllStates() == before);
+        return;
+    }
+
+    answers_->QueueMessage(QMessageBox::Cancel);
+    dialog->ui->btnImport->click();
+    QCOMPARE(Page(*dialog), 0);
+    QCOMPARE(answers_->titles(), QStringList{"Unsaved changes"});
+    QVERIFY(AllStates() == before);
+
+    answers_->clear();
+    for (int question = 0; question < questions; ++question)
+        answers_->QueueMessage(QMessageBox::No);
+    dialog->ui->btnImport->click();
+    QCOMPARE(Page(*dialog), 1);
+    QCOMPARE(answers_->titles().size(), questions);
+    if (target == 1) {
+        QCOMPARE(gStaticMesh->vertices.size(), 3);
+        QCOMPARE(StateOf(2).rootText, QStringLiteral("chain"));
+        QVERIFY(StateOf(0) == before[0] && StateOf(1) == before[1]);
+        return;
+    }
+    QCOMPARE(gSkinnedMesh->vertices.size(), 3);
+    QCOMPARE(gSkinnedMesh->nodes.size(), 1);
+    QVERIFY(StateOf(2) == before[2]);
+    if (ChainBones(bones) == ChainBones::BesideChain) {
+        QCOMPARE(gAnimFile->blocks.size(), 1);
+        QCOMPARE(gAnimFile->blocks[0]->rotations.size(), 1);
+        QCOMPARE(gAnimFile->blocks[0]->nodes[0]->rotationIndex, quint16(0));
+    } else {
+        QVERIFY(StateOf(1) == before[1]);
+    }
 }
 
 VT_CONSOLE_TEST_MAIN(TestImportRun)
