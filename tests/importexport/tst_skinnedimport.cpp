@@ -160,6 +160,11 @@ void TestSkinnedImport::unreadableFiles_data()
     QTest::newRow("no such file") << QStringLiteral("/nonexistent/model.x");
     QTest::newRow("empty X file") << TestModel(QStringLiteral("invalid/empty.x"));
     QTest::newRow("empty SMD file") << TestModel(QStringLiteral("invalid/empty.smd"));
+    // assimp's glTF 2 reader would end the program on these.
+    QTest::newRow("glTF skin without inverse bind matrices")
+        << QStringLiteral(VT_TEST_DATA_DIR "/models/skin_without_inverse_bind.gltf");
+    QTest::newRow("binary glTF skin without inverse bind matrices")
+        << QStringLiteral(VT_TEST_DATA_DIR "/models/skin_without_inverse_bind.glb");
 }
 
 // 309 bytes that ask for billions of vertices: the read fails within its memory budget.

@@ -74,6 +74,9 @@ void TestStaticImport::unreadableFiles_data()
                              "empty.ply", "empty.raw", "empty.x", "emptyIrrMesh.xml", "malformed.obj", "readme.txt"})
         QTest::newRow(file) << TestModel(QStringLiteral("invalid/") + QLatin1String(file));
     QTest::newRow("an OBJ without faces") << TestModel(QStringLiteral("OBJ/point_cloud.obj"));
+    // assimp's glTF 2 reader would end the program on these.
+    for (const char* file : {"skin_without_inverse_bind.gltf", "skin_without_inverse_bind.glb"})
+        QTest::newRow(file) << QStringLiteral(VT_TEST_DATA_DIR "/models/") + QLatin1String(file);
 }
 
 void TestStaticImport::unreadableFiles()
