@@ -41,7 +41,7 @@ void MainWindow::Rotate(float pitch, float yaw, float roll)
 
 void MainWindow::Scale(float factor)
 {
-    // A mesh scaled by 0 (or by no number) loses its shape, and its undo would divide by 0.
+    // A mesh scaled by 0 (or by no number) loses its shape.
     if (factor == 0.0f || !std::isfinite(factor))
         return;
     switch (ui->tabWidget->currentIndex()) {

@@ -11,33 +11,20 @@
 
 namespace {
 
-// The mesh a command transforms: its document, its boxes, and the page and viewport
-// that show it.
+// The mesh a command transforms: its document, the corners of its boxes, and the page
+// and viewport that show it.
 struct SkinnedTarget
 {
     static SkinnedMesh& Mesh() { return *gSkinnedMesh; }
 
-    static MeshBoxes Boxes()
-    {
-        const SkinnedMesh& mesh = Mesh();
-        MeshBoxes boxes{mesh.bbMin, mesh.bbMax};
-        boxes.reserve(2 + 2 * mesh.nodes.size());
-        for (const SkinnedMeshNode* node : mesh.nodes)
-            boxes << node->bbMin << node->bbMax;
-        return boxes;
-    }
-
-    static void RestoreBoxes(const MeshBoxes& boxes)
+    static QVector<QVector3D*> BoxCorners()
     {
         SkinnedMesh& mesh = Mesh();
-        if (boxes.size() != 2 + 2 * mesh.nodes.size())
-            return;
-        mesh.bbMin = boxes[0];
-        mesh.bbMax = boxes[1];
-        for (int b = 0; b < mesh.nodes.size(); ++b) {
-            mesh.nodes[b]->bbMin = boxes[2 + 2 * b];
-            mesh.nodes[b]->bbMax = boxes[3 + 2 * b];
-        }
+        QVector<QVector3D*> corners{&mesh.bbMin, &mesh.bbMax};
+        corners.reserve(2 + 2 * mesh.nodes.size());
+        for (SkinnedMeshNode* node : mesh.nodes)
+            corners << &node->bbMin << &node->bbMax;
+        return corners;
     }
 
     // The page of the current item shows the new values at once; no item is selected.
@@ -54,15 +41,7 @@ struct StaticTarget
 {
     static StaticMesh& Mesh() { return *gStaticMesh; }
 
-    static MeshBoxes Boxes() { return {Mesh().bbMin, Mesh().bbMax}; }
-
-    static void RestoreBoxes(const MeshBoxes& boxes)
-    {
-        if (boxes.size() != 2)
-            return;
-        Mesh().bbMin = boxes[0];
-        Mesh().bbMax = boxes[1];
-    }
+    static QVector<QVector3D*> BoxCorners() { return {&Mesh().bbMin, &Mesh().bbMax}; }
 
     static void Refresh()
     {
@@ -73,6 +52,50 @@ struct StaticTarget
     }
 };
 
+enum class KeepNormals { No, Yes };
+
+template <class Target>
+MeshGeometry Take(KeepNormals normals)
+{
+    const auto& vertices = Target::Mesh().vertices;
+    MeshGeometry geometry;
+    geometry.positions.resize(vertices.size());
+    if (normals == KeepNormals::Yes)
+        geometry.normals.resize(vertices.size());
+    for (int v = 0; v < vertices.size(); ++v) {
+        geometry.positions[v] = vertices[v]->position;
+        if (normals == KeepNormals::Yes)
+            geometry.normals[v] = vertices[v]->normal;
+    }
+    const QVector<QVector3D*> corners = Target::BoxCorners();
+    geometry.boxes.reserve(corners.size());
+    for (const QVector3D* corner : corners)
+        geometry.boxes << *corner;
+    return geometry;
+}
+
+// Puts the kept values back and lets them go. A mesh that no longer has the vertices and
+// bones they were taken from (the stack is cleared whenever the mesh is replaced) is
+// left as it is.
+template <class Target>
+void PutBack(MeshGeometry& geometry)
+{
+    const auto& vertices = Target::Mesh().vertices;
+    const QVector<QVector3D*> corners = Target::BoxCorners();
+    const bool normals = !geometry.normals.isEmpty();
+    if (geometry.positions.size() == vertices.size() && (!normals || geometry.normals.size() == vertices.size())
+        && geometry.boxes.size() == corners.size()) {
+        for (int v = 0; v < vertices.size(); ++v) {
+            vertices[v]->position = geometry.positions[v];
+            if (normals)
+                vertices[v]->normal = geometry.normals[v];
+        }
+        for (int c = 0; c < corners.size(); ++c)
+            *corners[c] = geometry.boxes[c];
+    }
+    geometry = MeshGeometry();
+}
+
 bool IsZero(float angle)
 {
     return FuzzyEqual(angle, 0.0f);
@@ -81,9 +104,9 @@ bool IsZero(float angle)
 // Three turns, pitch first, then yaw, then roll, each skipped for an angle of 0; this is
 // not the same as one turn by the three angles together.
 template <class Target>
-void RotateRedo(float pitch, float yaw, float roll, MeshBoxes& boxes)
+void RotateRedo(float pitch, float yaw, float roll, MeshGeometry& before)
 {
-    boxes = Target::Boxes();
+    before = Take<Target>(KeepNormals::Yes);
     auto& mesh = Target::Mesh();
     if (!IsZero(pitch))
         mesh.Rotate(pitch, 0.0f, 0.0f);
@@ -94,34 +117,18 @@ void RotateRedo(float pitch, float yaw, float roll, MeshBoxes& boxes)
     Target::Refresh();
 }
 
-// The three turns negated, in reverse order.
 template <class Target>
-void RotateUndo(float pitch, float yaw, float roll, const MeshBoxes& boxes)
+void ScaleRedo(float factor, MeshGeometry& before)
 {
-    auto& mesh = Target::Mesh();
-    if (!IsZero(roll))
-        mesh.Rotate(0.0f, 0.0f, -roll);
-    if (!IsZero(yaw))
-        mesh.Rotate(0.0f, -yaw, 0.0f);
-    if (!IsZero(pitch))
-        mesh.Rotate(-pitch, 0.0f, 0.0f);
-    Target::RestoreBoxes(boxes);
-    Target::Refresh();
-}
-
-template <class Target>
-void ScaleRedo(float factor, MeshBoxes& boxes)
-{
-    boxes = Target::Boxes();
+    before = Take<Target>(KeepNormals::No);
     Target::Mesh().Scale(factor);
     Target::Refresh();
 }
 
 template <class Target>
-void ScaleUndo(float factor, const MeshBoxes& boxes)
+void TransformUndo(MeshGeometry& before)
 {
-    Target::Mesh().Scale(1.0f / factor);
-    Target::RestoreBoxes(boxes);
+    PutBack<Target>(before);
     Target::Refresh();
 }
 
@@ -135,12 +142,12 @@ UC_SkinnedMeshRotate::UC_SkinnedMeshRotate(float pitch, float yaw, float roll, Q
 
 void UC_SkinnedMeshRotate::redo()
 {
-    RotateRedo<SkinnedTarget>(pitch_, yaw_, roll_, boxes_);
+    RotateRedo<SkinnedTarget>(pitch_, yaw_, roll_, before_);
 }
 
 void UC_SkinnedMeshRotate::undo()
 {
-    RotateUndo<SkinnedTarget>(pitch_, yaw_, roll_, boxes_);
+    TransformUndo<SkinnedTarget>(before_);
 }
 
 UC_SkinnedMeshScale::UC_SkinnedMeshScale(float factor, QUndoCommand* parent)
@@ -151,12 +158,12 @@ UC_SkinnedMeshScale::UC_SkinnedMeshScale(float factor, QUndoCommand* parent)
 
 void UC_SkinnedMeshScale::redo()
 {
-    ScaleRedo<SkinnedTarget>(factor_, boxes_);
+    ScaleRedo<SkinnedTarget>(factor_, before_);
 }
 
 void UC_SkinnedMeshScale::undo()
 {
-    ScaleUndo<SkinnedTarget>(factor_, boxes_);
+    TransformUndo<SkinnedTarget>(before_);
 }
 
 UC_StaticMeshRotate::UC_StaticMeshRotate(float pitch, float yaw, float roll, QUndoCommand* parent)
@@ -167,12 +174,12 @@ UC_StaticMeshRotate::UC_StaticMeshRotate(float pitch, float yaw, float roll, QUn
 
 void UC_StaticMeshRotate::redo()
 {
-    RotateRedo<StaticTarget>(pitch_, yaw_, roll_, boxes_);
+    RotateRedo<StaticTarget>(pitch_, yaw_, roll_, before_);
 }
 
 void UC_StaticMeshRotate::undo()
 {
-    RotateUndo<StaticTarget>(pitch_, yaw_, roll_, boxes_);
+    TransformUndo<StaticTarget>(before_);
 }
 
 UC_StaticMeshScale::UC_StaticMeshScale(float factor, QUndoCommand* parent)
@@ -183,10 +190,10 @@ UC_StaticMeshScale::UC_StaticMeshScale(float factor, QUndoCommand* parent)
 
 void UC_StaticMeshScale::redo()
 {
-    ScaleRedo<StaticTarget>(factor_, boxes_);
+    ScaleRedo<StaticTarget>(factor_, before_);
 }
 
 void UC_StaticMeshScale::undo()
 {
-    ScaleUndo<StaticTarget>(factor_, boxes_);
+    TransformUndo<StaticTarget>(before_);
 }

@@ -1,19 +1,27 @@
 #pragma once
-// Rotating and scaling every vertex of the skinned or the static mesh. Positions and
-// normals are taken back by the inverse transform, so they return up to float rounding.
-// A box turned or scaled becomes the bound of its transformed corners, which the inverse
-// cannot undo for a turn that is not a multiple of 90 degrees; each command therefore
-// keeps the boxes as they were before its redo and puts them back on undo. Each redo and
-// undo refills the page, in an editing::CommandScope.
+// Rotating and scaling every vertex of the skinned or the static mesh. The inverse
+// transform would bring positions and normals back only up to float rounding, and a box
+// turned by an angle that is not a multiple of 90 degrees not at all, while a document
+// must save the bytes it was opened with once its edits are undone. Each redo therefore
+// keeps what it is about to change and each undo puts that back bit for bit; the kept
+// values are let go by the undo, so an undone command holds nothing. Each redo and undo
+// refills the page, in an editing::CommandScope.
 
 #include "editing/uc_base.h"
 
 #include <QVector>
 #include <QVector3D>
 
-// The corners of every box that a whole-mesh transform changes, minimum then maximum:
-// the mesh box, then (skinned mesh) each bone box in bone order.
-using MeshBoxes = QVector<QVector3D>;
+// What a whole-mesh transform changes, as it was before the transform: every vertex
+// position, every normal when the transform turns them (scaling leaves them), and the
+// corners of every box, minimum then maximum: the mesh box, then (skinned mesh) each bone
+// box in bone order. Some 24 bytes a vertex for a turn, 12 for a scale.
+struct MeshGeometry
+{
+    QVector<QVector3D> positions;
+    QVector<QVector3D> normals;
+    QVector<QVector3D> boxes;
+};
 
 class UC_SkinnedMeshRotate : public UC_Base
 {
@@ -26,7 +34,7 @@ private:
     float pitch_;
     float yaw_;
     float roll_;
-    MeshBoxes boxes_;
+    MeshGeometry before_;
 };
 
 class UC_SkinnedMeshScale : public UC_Base
@@ -38,7 +46,7 @@ public:
 
 private:
     float factor_;
-    MeshBoxes boxes_;
+    MeshGeometry before_;
 };
 
 class UC_StaticMeshRotate : public UC_Base
@@ -52,7 +60,7 @@ private:
     float pitch_;
     float yaw_;
     float roll_;
-    MeshBoxes boxes_;
+    MeshGeometry before_;
 };
 
 class UC_StaticMeshScale : public UC_Base
@@ -64,5 +72,5 @@ public:
 
 private:
     float factor_;
-    MeshBoxes boxes_;
+    MeshGeometry before_;
 };

@@ -177,7 +177,7 @@ void UC_AnimBlockPaste::undo()
 }
 
 UC_AnimBlockRemove::UC_AnimBlockRemove(int index, QUndoCommand* parent)
-    : UC_Base(parent), index_(index), copy_(NewBlockCopy(*gAnimFile->blocks[index]))
+    : UC_Base(parent), index_(index)
 {
     setText(QStringLiteral("Remove Animation"));
 }
@@ -187,14 +187,14 @@ UC_AnimBlockRemove::~UC_AnimBlockRemove() = default;
 void UC_AnimBlockRemove::redo()
 {
     const editing::CommandScope scope;
-    DeleteAt(gAnimFile->blocks, index_);
+    removed_.reset(gAnimFile->blocks.takeAt(index_));
     RebuildAnimTree();
 }
 
 void UC_AnimBlockRemove::undo()
 {
     const editing::CommandScope scope;
-    gAnimFile->blocks.insert(index_, NewBlockCopy(*copy_));
+    gAnimFile->blocks.insert(index_, removed_.release());
     RebuildAnimTree();
 }
 
@@ -228,8 +228,7 @@ void UC_AnimAddAction::undo()
 }
 
 UC_AnimRemoveAction::UC_AnimRemoveAction(int block, int action, QUndoCommand* parent)
-    : UC_Base(parent), block_(block), action_(action),
-      copy_(std::make_unique<AnimAction>(*gAnimFile->blocks[block]->actions[action]))
+    : UC_Base(parent), block_(block), action_(action)
 {
     setText(QStringLiteral("Remove Key Frame Action"));
 }
@@ -239,7 +238,7 @@ UC_AnimRemoveAction::~UC_AnimRemoveAction() = default;
 void UC_AnimRemoveAction::redo()
 {
     const editing::CommandScope scope;
-    DeleteAt(gAnimFile->blocks[block_]->actions, action_);
+    removed_.reset(gAnimFile->blocks[block_]->actions.takeAt(action_));
     LeafGroup group = LeafGroup::Actions(block_);
     group.Take(action_);
     group.SetCountText();
@@ -250,7 +249,7 @@ void UC_AnimRemoveAction::redo()
 void UC_AnimRemoveAction::undo()
 {
     const editing::CommandScope scope;
-    gAnimFile->blocks[block_]->actions.insert(action_, new AnimAction(*copy_));
+    gAnimFile->blocks[block_]->actions.insert(action_, removed_.release());
     LeafGroup group = LeafGroup::Actions(block_);
     QTreeWidgetItem* item = group.Insert(action_);
     group.Select(item);
@@ -316,7 +315,7 @@ void UC_SkinnedMeshPasteHotPoint::undo()
 }
 
 UC_SkinnedMeshRemoveHotPoint::UC_SkinnedMeshRemoveHotPoint(int index, QUndoCommand* parent)
-    : UC_Base(parent), index_(index), copy_(std::make_unique<HotPoint>(*gSkinnedMesh->hotPoints[index]))
+    : UC_Base(parent), index_(index)
 {
     setText(QStringLiteral("Remove Hot Point"));
 }
@@ -326,7 +325,7 @@ UC_SkinnedMeshRemoveHotPoint::~UC_SkinnedMeshRemoveHotPoint() = default;
 void UC_SkinnedMeshRemoveHotPoint::redo()
 {
     const editing::CommandScope scope;
-    DeleteAt(gSkinnedMesh->hotPoints, index_);
+    removed_.reset(gSkinnedMesh->hotPoints.takeAt(index_));
     LeafGroup group = LeafGroup::HotPoints();
     group.Take(index_);
     group.Select(group.item());
@@ -337,7 +336,7 @@ void UC_SkinnedMeshRemoveHotPoint::redo()
 void UC_SkinnedMeshRemoveHotPoint::undo()
 {
     const editing::CommandScope scope;
-    gSkinnedMesh->hotPoints.insert(index_, new HotPoint(*copy_));
+    gSkinnedMesh->hotPoints.insert(index_, removed_.release());
     LeafGroup group = LeafGroup::HotPoints();
     QTreeWidgetItem* item = group.Insert(index_);
     group.SetCountText();

@@ -1,11 +1,14 @@
 #pragma once
 // The commands that change how many records a document holds: animation blocks, key
-// frame actions and hot points added, pasted or removed. A command that must be able to
-// bring a record back owns a copy of it, made once when it is constructed; the document
-// only ever receives new copies of that copy. Blocks change the whole shape of the
-// animation tree, so their commands rebuild it; actions and hot points are leaves of a
-// group item, so their commands add or take out one item and renumber the group. Every
-// redo and undo may replace the property page, so each runs in an editing::CommandScope.
+// frame actions and hot points added, pasted or removed. A paste command owns a copy of
+// the clipboard's record, made when it is constructed; each redo puts a new copy of it
+// into the document. A remove command takes the record itself out of the document at
+// each redo and holds it until the undo puts it back: a block's frames and tables change
+// outside the undo stack (count edits), so a copy made earlier could bring back an older
+// block. Blocks change the whole shape of the animation tree, so their commands rebuild
+// it; actions and hot points are leaves of a group item, so their commands add or take
+// out one item and renumber the group. Every redo and undo may replace the property
+// page, so each runs in an editing::CommandScope.
 
 #include "editing/uc_base.h"
 
@@ -47,7 +50,7 @@ public:
 
 private:
     qint32 index_;
-    std::unique_ptr<AnimBlock> copy_;
+    std::unique_ptr<AnimBlock> removed_;  // while the block is out of the document
 };
 
 class UC_AnimAddAction : public UC_Base
@@ -72,7 +75,7 @@ public:
 private:
     qint32 block_;
     qint32 action_;
-    std::unique_ptr<AnimAction> copy_;
+    std::unique_ptr<AnimAction> removed_;  // while the action is out of the document
 };
 
 class UC_SkinnedMeshAddHotPoint : public UC_Base
@@ -107,5 +110,5 @@ public:
 
 private:
     qint32 index_;
-    std::unique_ptr<HotPoint> copy_;
+    std::unique_ptr<HotPoint> removed_;  // while the hot point is out of the document
 };

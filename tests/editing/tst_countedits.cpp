@@ -67,6 +67,7 @@ private slots:
     void tablesRepeatTheLastTable();
     void growingFromNoneMakesNeutralKeys();
     void shrinkingClearsTheHistory();
+    void removedBlockComesBackAsItWasRemoved();
     void aCountTheBlockCannotHoldIsRefused();
     void actsOnTheRightClickedGroup();
 
@@ -277,6 +278,27 @@ void TestCountEdits::shrinkingClearsTheHistory()
     EditCount(TranslationsGroup(1), 0);
     QVERIFY(gAnimFile->blocks[1]->translations.isEmpty());
     QCOMPARE(window_->animUndoStack->count(), 0);
+}
+
+void TestCountEdits::removedBlockComesBackAsItWasRemoved()
+{
+    // Removed and brought back, the block grows outside the undo stack; removed again
+    // and brought back, it keeps the frames it grew.
+    QUndoStack* stack = window_->animUndoStack;
+    QVERIFY(RightClick(*window_, ui_->animTreeWidget, itempaths::AnimBlock(0)));
+    ui_->actionRemoveAnimBlock->trigger();
+    QCOMPARE(stack->count(), 1);
+    stack->undo();
+    EditCount(FramesGroup(0), 5);
+    QCOMPARE(gAnimFile->blocks[0]->frames.size(), 5);
+    QCOMPARE(stack->count(), 1);
+    const QByteArray grown = WriteToBytes(*gAnimFile);
+
+    stack->redo();
+    QCOMPARE(gAnimFile->blocks.size(), kFixtureBlocks - 1);
+    stack->undo();
+    QCOMPARE(WriteToBytes(*gAnimFile), grown);
+    QCOMPARE(ItemAndChildren(ui_->animTreeWidget, FramesGroup(0)).value(0), QStringLiteral("Frames (5) {19,0,0,0}"));
 }
 
 void TestCountEdits::aCountTheBlockCannotHoldIsRefused()

@@ -1,6 +1,7 @@
-// Rotating and scaling the whole mesh of the current tab, with undo: positions and
-// normals come back within rounding and every box exactly; and the rotate and scale
-// dialogs, whose boxes and buttons pass their angles in a fixed order.
+// Rotating and scaling the whole mesh of the current tab, with undo: the document comes
+// back bit for bit, so that an opened file rotated, scaled and undone saves the bytes it
+// was read from; and the rotate and scale dialogs, whose boxes and buttons pass their
+// angles in a fixed order.
 
 #include "app/form/ui_mainwindow.h"
 #include "app/form/vttreeview.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 using namespace vt::test;
@@ -84,6 +86,22 @@ bool SameBits(const QVector<QVector3D>& a, const QVector<QVector3D>& b)
     return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QVector3D)) == 0;
 }
 
+// A whole-mesh change as the window makes it: a turn by pitch, yaw and roll, or a scale
+// by a factor that is not 0.
+struct Transform
+{
+    QVector3D angles;
+    float factor = 0.0f;
+
+    void ApplyIn(MainWindow& window) const
+    {
+        if (factor != 0.0f)
+            window.Scale(factor);
+        else
+            window.Rotate(angles.x(), angles.y(), angles.z());
+    }
+};
+
 // A turn as the commands make it, pitch, yaw and roll one after the other: the skinned
 // mesh's positions turn by the rotation, the static mesh's by its inverse.
 QVector3D Turned(QVector3D v, const QVector3D& angles, int tab)
@@ -137,6 +155,8 @@ private slots:
     void rotateAndUndo();
     void scaleAndUndo_data();
     void scaleAndUndo();
+    void undoneEditsSaveTheOpenedBytes_data();
+    void undoneEditsSaveTheOpenedBytes();
     void onlyTheMeshTabs();
     void rotatedPageShowsAtOnce();
     void rotateDialog_data();
@@ -216,19 +236,22 @@ void TestRotateScale::rotateAndUndo()
         QCOMPARE(after.hotPoints, before.hotPoints);
     };
     turned();
-    // Exactly the three single turns, in their order (the redo after an undo starts
-    // from positions that came back within rounding only).
-    QCOMPARE(DocumentOf(tab), TurnedDocument(tab, {angles}));
+    // Exactly the three single turns, in their order.
+    const QByteArray turnedDocument = TurnedDocument(tab, {angles});
+    QCOMPARE(DocumentOf(tab), turnedDocument);
 
+    // Every position, normal and box as it was, bit for bit; hot points never moved.
     stack->undo();
     const Geometry back = GeometryOf(tab);
-    QVERIFY2(SameBits(back.boxes, before.boxes), "every box exactly as it was");
-    QVERIFY2(Distance(back.positions, before.positions) < 1e-5f, qPrintable(QString::number(Distance(back.positions, before.positions))));
-    QVERIFY2(Distance(back.normals, before.normals) < 1e-5f, "normals back");
+    QVERIFY(SameBits(back.positions, before.positions));
+    QVERIFY(SameBits(back.normals, before.normals));
+    QVERIFY(SameBits(back.boxes, before.boxes));
     QCOMPARE(back.hotPoints, before.hotPoints);
 
+    // The redo starts from the very document the first one did.
     stack->redo();
     turned();
+    QCOMPARE(DocumentOf(tab), turnedDocument);
 }
 
 void TestRotateScale::scaleAndUndo_data()
@@ -241,6 +264,8 @@ void TestRotateScale::scaleAndUndo_data()
         QTest::addRow("%s, by 2", mesh) << tab << 2.0f;
         QTest::addRow("%s, by 3", mesh) << tab << 3.0f;
         QTest::addRow("%s, by -0.3", mesh) << tab << -0.3f;
+        // 20 * 1.7 * (1 / 1.7) is not 20 in float.
+        QTest::addRow("%s, by 1.7", mesh) << tab << 1.7f;
     }
 }
 
@@ -274,12 +299,55 @@ void TestRotateScale::scaleAndUndo()
 
     stack->undo();
     const Geometry back = GeometryOf(tab);
-    QVERIFY2(SameBits(back.boxes, before.boxes), "every box exactly as it was");
-    QVERIFY(Distance(back.positions, before.positions) < 1e-5f);
+    QVERIFY(SameBits(back.positions, before.positions));
     QVERIFY(SameBits(back.normals, before.normals));
+    QVERIFY(SameBits(back.boxes, before.boxes));
 
     stack->redo();
     scaled();
+}
+
+void TestRotateScale::undoneEditsSaveTheOpenedBytes_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("skinned mesh") << kSkinnedTab;
+    QTest::newRow("static mesh") << kStaticTab;
+}
+
+void TestRotateScale::undoneEditsSaveTheOpenedBytes()
+{
+    QFETCH(int, tab);
+    // +90 yaw from its button, then 45 in the Pitch box; then a scale and a turn whose
+    // inverse does not bring a float back, and another scale.
+    const Transform edits[] = {{QVector3D(0, 90, 0)}, {QVector3D(45, 0, 0)}, {QVector3D(), 1.7f},
+                               {QVector3D(-10, 200, 33.3f)}, {QVector3D(), 0.3f}};
+    const FixtureFiles files = CommittedFixtureFiles();
+    const QString opened = tab == kStaticTab ? files.staticMesh : files.skinnedMesh;
+    if (tab == kStaticTab)
+        window_->LoadStaticMesh(opened);
+    else
+        window_->LoadSkinnedMesh(opened);
+    QCOMPARE(dialogs_->requests().size(), 0);
+    ui_->tabWidget->setCurrentIndex(tab);
+    QUndoStack* stack = StackOf(*window_, tab);
+
+    for (const Transform& edit : edits)
+        edit.ApplyIn(*window_);
+    QCOMPARE(stack->count(), int(std::size(edits)));
+    while (stack->canUndo())
+        stack->undo();
+
+    const QTemporaryDir folder;
+    const QString saved = folder.filePath(QFileInfo(opened).fileName());
+    QVERIFY(!(tab == kStaticTab ? window_->SaveStaticMesh(saved) : window_->SaveSkinnedMesh(saved)));
+    QCOMPARE(ReadAll(saved), ReadAll(opened));
+
+    // Redone and undone once more, it is still the file that was opened.
+    while (stack->canRedo())
+        stack->redo();
+    while (stack->canUndo())
+        stack->undo();
+    QCOMPARE(DocumentOf(tab), ReadAll(opened));
 }
 
 void TestRotateScale::onlyTheMeshTabs()

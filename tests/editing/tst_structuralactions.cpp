@@ -98,6 +98,8 @@ private slots:
     void addKeyFrameAction();
     void removeKeyFrameAction_data();
     void removeKeyFrameAction();
+    void removalTakesTheRecordAsItIsThen_data();
+    void removalTakesTheRecordAsItIsThen();
     void addBlockFollowsTheMesh();
     void removeBlock();
     void pasteBlock_data();
@@ -348,6 +350,37 @@ void TestStructuralActions::removeKeyFrameAction()
     gone();
 }
 
+void TestStructuralActions::removalTakesTheRecordAsItIsThen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("key frame action") << int(MainWindow::AnimationDocument);
+    QTest::newRow("hot point") << int(MainWindow::SkinnedMeshDocument);
+}
+
+void TestStructuralActions::removalTakesTheRecordAsItIsThen()
+{
+    // A record that changes outside the undo stack between an undo of its removal and
+    // the redo comes back from the next undo as the redo found it.
+    QFETCH(int, kind);
+    const bool hotPoint = kind == MainWindow::SkinnedMeshDocument;
+    QUndoStack* stack = hotPoint ? window_->skinnedUndoStack : window_->animUndoStack;
+    if (hotPoint)
+        Choose(ui_->treeWidget, itempaths::HotPoint(0), ui_->actionRemoveHotPoint);
+    else
+        Choose(ui_->animTreeWidget, itempaths::KeyFrameAction(0, 0), ui_->actionRemoveKeyFrameAction);
+    stack->undo();
+    if (hotPoint)
+        HotPointAt(0).origin = QVector3D(7, 8, 9);
+    else
+        Action(0, 0).frame = 2;
+    const QByteArray changed = DocumentBytes(kind);
+
+    stack->redo();
+    QVERIFY(DocumentBytes(kind) != changed);
+    stack->undo();
+    QCOMPARE(DocumentBytes(kind), changed);
+}
+
 void TestStructuralActions::addBlockFollowsTheMesh()
 {
     QTreeWidget* tree = ui_->animTreeWidget;
@@ -393,7 +426,7 @@ void TestStructuralActions::removeBlock()
     QCOMPARE(SelectionOf(tree), Selected(itempaths::Animation()));
     QCOMPARE(stack->text(0), QStringLiteral("Remove Animation"));
 
-    // Undo brings back an equal block with its tables and actions, as a record of its own.
+    // Undo brings back the block with its tables and actions.
     stack->undo();
     QCOMPARE(WriteToBytes(*gAnimFile), before);
     QCOMPARE(gAnimFile->blocks[0]->actions.size(), 2);
