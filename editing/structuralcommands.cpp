@@ -22,12 +22,6 @@ AnimBlock* NewBlockCopy(const AnimBlock& source)
     return block;
 }
 
-template <class Record>
-void DeleteAt(QVector<Record*>& list, int index)
-{
-    delete list.takeAt(index);
-}
-
 // The items of one leaf group: the hot points of the skinned mesh tree, or the key frame
 // actions of one block. Item i stands for record i, so the group is renumbered after an
 // item goes in or out in the middle. A tree that does not show the group (one that was
@@ -165,14 +159,14 @@ UC_AnimBlockPaste::~UC_AnimBlockPaste() = default;
 void UC_AnimBlockPaste::redo()
 {
     const editing::CommandScope scope;
-    gAnimFile->blocks.insert(index_, NewBlockCopy(*copy_));
+    gAnimFile->blocks.insert(index_, copy_.release());
     RebuildAnimTree();
 }
 
 void UC_AnimBlockPaste::undo()
 {
     const editing::CommandScope scope;
-    DeleteAt(gAnimFile->blocks, index_);
+    copy_.reset(gAnimFile->blocks.takeAt(index_));
     RebuildAnimTree();
 }
 
@@ -295,7 +289,7 @@ UC_SkinnedMeshPasteHotPoint::~UC_SkinnedMeshPasteHotPoint() = default;
 void UC_SkinnedMeshPasteHotPoint::redo()
 {
     const editing::CommandScope scope;
-    gSkinnedMesh->hotPoints.insert(index_, new HotPoint(*copy_));
+    gSkinnedMesh->hotPoints.insert(index_, copy_.release());
     LeafGroup group = LeafGroup::HotPoints();
     group.Insert(index_);
     group.SetCountText();
@@ -306,7 +300,7 @@ void UC_SkinnedMeshPasteHotPoint::redo()
 void UC_SkinnedMeshPasteHotPoint::undo()
 {
     const editing::CommandScope scope;
-    DeleteAt(gSkinnedMesh->hotPoints, index_);
+    copy_.reset(gSkinnedMesh->hotPoints.takeAt(index_));
     LeafGroup group = LeafGroup::HotPoints();
     group.Take(index_);
     group.SetCountText();

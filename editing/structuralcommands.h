@@ -1,14 +1,15 @@
 #pragma once
 // The commands that change how many records a document holds: animation blocks, key
 // frame actions and hot points added, pasted or removed. A paste command owns a copy of
-// the clipboard's record, made when it is constructed; each redo puts a new copy of it
-// into the document. A remove command takes the record itself out of the document at
-// each redo and holds it until the undo puts it back: a block's frames and tables change
-// outside the undo stack (count edits), so a copy made earlier could bring back an older
-// block. Blocks change the whole shape of the animation tree, so their commands rebuild
-// it; actions and hot points are leaves of a group item, so their commands add or take
-// out one item and renumber the group. Every redo and undo may replace the property
-// page, so each runs in an editing::CommandScope.
+// the clipboard's record, made when it is constructed; its first redo puts that copy into
+// the document, and its undo takes the record back out and holds it for the next redo. A
+// remove command takes the record itself out of the document at each redo and holds it
+// until the undo puts it back. Either way the record that comes back is the one that
+// went out: a block's frames and tables change outside the undo stack (count edits), so a
+// copy made earlier could bring back an older block. Blocks change the whole shape of the
+// animation tree, so their commands rebuild it; actions and hot points are leaves of a
+// group item, so their commands add or take out one item and renumber the group. Every
+// redo and undo may replace the property page, so each runs in an editing::CommandScope.
 
 #include "editing/uc_base.h"
 
@@ -37,7 +38,7 @@ public:
 
 private:
     qint32 index_;
-    std::unique_ptr<AnimBlock> copy_;
+    std::unique_ptr<AnimBlock> copy_;  // while the block is out of the document
 };
 
 class UC_AnimBlockRemove : public UC_Base
@@ -97,7 +98,7 @@ public:
 
 private:
     qint32 index_;
-    std::unique_ptr<HotPoint> copy_;
+    std::unique_ptr<HotPoint> copy_;  // while the hot point is out of the document
 };
 
 class UC_SkinnedMeshRemoveHotPoint : public UC_Base

@@ -67,7 +67,8 @@ private slots:
     void tablesRepeatTheLastTable();
     void growingFromNoneMakesNeutralKeys();
     void shrinkingClearsTheHistory();
-    void removedBlockComesBackAsItWasRemoved();
+    void blockComesBackAsItWentOut_data();
+    void blockComesBackAsItWentOut();
     void aCountTheBlockCannotHoldIsRefused();
     void actsOnTheRightClickedGroup();
 
@@ -280,23 +281,43 @@ void TestCountEdits::shrinkingClearsTheHistory()
     QCOMPARE(window_->animUndoStack->count(), 0);
 }
 
-void TestCountEdits::removedBlockComesBackAsItWasRemoved()
+void TestCountEdits::blockComesBackAsItWentOut_data()
 {
-    // Removed and brought back, the block grows outside the undo stack; removed again
-    // and brought back, it keeps the frames it grew.
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("removed and brought back") << false;
+    QTest::newRow("pasted") << true;
+}
+
+void TestCountEdits::blockComesBackAsItWentOut()
+{
+    // Block 0 grows outside the undo stack while it is in the document; taken out by
+    // the undo stack and put back, it keeps the frames it grew.
+    QFETCH(bool, pasted);
     QUndoStack* stack = window_->animUndoStack;
-    QVERIFY(RightClick(*window_, ui_->animTreeWidget, itempaths::AnimBlock(0)));
-    ui_->actionRemoveAnimBlock->trigger();
+    if (pasted) {
+        QVERIFY(RightClick(*window_, ui_->animTreeWidget, itempaths::AnimBlock(1)));
+        ui_->actionCopyAnimBlock->trigger();
+        QVERIFY(RightClick(*window_, ui_->animTreeWidget, itempaths::Animation()));
+        ui_->actionPasteAnimBlock->trigger();
+    } else {
+        QVERIFY(RightClick(*window_, ui_->animTreeWidget, itempaths::AnimBlock(0)));
+        ui_->actionRemoveAnimBlock->trigger();
+        stack->undo();
+    }
     QCOMPARE(stack->count(), 1);
-    stack->undo();
     EditCount(FramesGroup(0), 5);
     QCOMPARE(gAnimFile->blocks[0]->frames.size(), 5);
     QCOMPARE(stack->count(), 1);
     const QByteArray grown = WriteToBytes(*gAnimFile);
 
-    stack->redo();
-    QCOMPARE(gAnimFile->blocks.size(), kFixtureBlocks - 1);
-    stack->undo();
+    if (pasted) {
+        stack->undo();
+        stack->redo();
+    } else {
+        stack->redo();
+        QCOMPARE(gAnimFile->blocks.size(), kFixtureBlocks - 1);
+        stack->undo();
+    }
     QCOMPARE(WriteToBytes(*gAnimFile), grown);
     QCOMPARE(ItemAndChildren(ui_->animTreeWidget, FramesGroup(0)).value(0), QStringLiteral("Frames (5) {19,0,0,0}"));
 }
