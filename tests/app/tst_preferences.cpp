@@ -181,9 +181,17 @@ void TestPreferences::typedFolders()
         QSettings().setValue(key, previous);
     QSettings().setValue(otherKey, QStringLiteral("/other"));
 
+    // With the window there, as when it opens the dialog, a finished field gives up the
+    // focus. The event loop never runs, so the window's start-up timers stay quiet (and
+    // a box they opened would be answered).
+    vt::test::ScriptedDialogs answers;
+    MainWindow window;
     OptionsDialog dialog;
     QLineEdit* edit = gameRow ? dialog.ui->txtGame : dialog.ui->txtT2Dir;
+    edit->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(dialog.focusWidget(), edit);
     Type(edit, typed);
+    QCOMPARE(dialog.focusWidget(), nullptr);
     QCOMPARE(gameRow ? dialog.gamePath : dialog.outputDir, taken);
     QCOMPARE(edit->text(), typed);
     // Nothing is stored before OK.

@@ -367,7 +367,15 @@ void TestEditHandlers::editThroughTheWidget()
     SelectRecords(edit.kind, edit.selected);
     QVERIFY(widget->isVisible());
 
+    // Typed into with the focus, as a user does; a finished box gives the focus up.
+    const bool typedInto = qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QLineEdit*>(widget);
+    if (typedInto) {
+        widget->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+    }
     Enter(widget, QString::fromLatin1(edit.input));
+    if (typedInto)
+        QVERIFY(!widget->hasFocus());
     if (!edit.entry) {
         QCOMPARE(stack->count(), 0);
         QCOMPARE(DocumentBytes(edit.kind), before);
