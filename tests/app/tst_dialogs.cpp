@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
@@ -146,15 +147,22 @@ void TestDialogs::realSaveDialogAddsTheFilterSuffix()
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     QTemporaryDir folder;
-    QString caption, startFolder;
+    QString caption, startFolder, field;
     WhenModalShows([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return;
         caption = dialog->windowTitle();
         startFolder = dialog->directory().absolutePath();
-        if (!typed.isEmpty())
-            dialog->selectFile(typed);
+        // Typed into the name field over the proposal, as a user does: selectFile() leaves
+        // the field alone once it has the focus, which it takes when the window activates.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            if (!typed.isEmpty()) {
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, typed);
+            }
+            field = name->text();
+        }
         // As the Save button does.
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -163,6 +171,7 @@ void TestDialogs::realSaveDialogAddsTheFilterSuffix()
                                                  QStringLiteral("Animation (*.anim)"));
     QCOMPARE(caption, QStringLiteral("Save Animation"));
     QCOMPARE(startFolder, QDir(folder.path()).absolutePath());
+    QCOMPARE(field, typed.isEmpty() ? QStringLiteral("fixture.anim") : typed);
     QCOMPARE(answer, folder.filePath(saved));
 }
 

@@ -281,7 +281,14 @@ void TestLifecycle::openFromExplorer()
         const QSignalBlocker quiet(explorer);
         explorer->setCurrentItem(items.first());
     }
+    // The skinned viewport hears nothing while the new document's tree is built; the
+    // static one is left as it is.
+    QTreeWidget* tree = kKinds[kind].tree(*window_->ui);
+    QVector<bool> blockedWhileBuilt;
+    const QMetaObject::Connection watch = connect(tree, &QTreeWidget::currentItemChanged, this,
+                                                  [&] { blockedWhileBuilt << viewport->signalsBlocked(); });
     emit explorer->itemDoubleClicked(items.first(), 0);
+    disconnect(watch);
 
     QCOMPARE(Messages(), QStringList{QStringLiteral("Unsaved changes: ") + QuestionText(kKinds[kind].name, kKinds[kind].name)});
     const ScriptedDialogs::Request& asked = dialogs_->requests().first();
@@ -294,9 +301,10 @@ void TestLifecycle::openFromExplorer()
     QCOMPARE(StackOf(kind)->count(), 0);
     QCOMPARE(window_->windowTitle(), QStringLiteral("Vantorel - ") + Fixture(kind));
     QCOMPARE(viewport->model->BuildGeneration(), builds + (kind == 1 ? 0 : 1));
+    QVERIFY(!blockedWhileBuilt.isEmpty());
+    QCOMPARE(blockedWhileBuilt, QVector<bool>(blockedWhileBuilt.size(), kind != 2));
     QVERIFY(!viewport->signalsBlocked());
     // The tree is the new document's, its root named after the file and shown on its page.
-    QTreeWidget* tree = kKinds[kind].tree(*window_->ui);
     QCOMPARE(tree->topLevelItemCount(), 1);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("fixture"));
     QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
@@ -449,7 +457,13 @@ void TestLifecycle::failedOpenChangesNothing()
     QCOMPARE(gPlayMode, 2);
     QCOMPARE(window_->ui->sliderAnimTrack->value(), 1);
     // The next Save writes the document kept over its own file, not over the failed one.
-    if (!missing)
+    window_->ui->actionSave->trigger();
+    QCOMPARE(dialogs_->requests().size(), 2);
+    QCOMPARE(vt::test::ReadAll(Fixture(kind)), SavedBytes(kind));
+    QVERIFY(StackOf(kind)->isClean());
+    if (missing)
+        QVERIFY(!QFileInfo::exists(bad));
+    else
         QCOMPARE(vt::test::ReadAll(bad), bytes);
 }
 

@@ -381,18 +381,21 @@ void TestModelTrees::animationBonesNamedOnlyWhenTheAnimationFits()
 void TestModelTrees::skinnedBuildRenamesTheAnimationBones()
 {
     SetHidden(false);
-    // The animation tree was built before the mesh it fits was there.
+    // The animation tree was built before the mesh it fits was there. The block with
+    // three bone records is put between the two with four.
     gSkinnedMesh->Clear();
+    gAnimFile->blocks.move(2, 1);
     window_->BuildAnimTree(QStringLiteral("fixture"));
     QTreeWidgetItem* root = window_->ui->animTreeWidget->topLevelItem(0);
     QCOMPARE(root->child(0)->child(0)->child(1)->text(0), QStringLiteral("1"));
     FillFixtureSkinnedMesh(*gSkinnedMesh);
     window_->BuildSkinnedMeshTree(QStringLiteral("fixture"));
-    for (int a : {0, 1})
+    for (int a = 0; a < kFixtureBlocks; ++a)
         QCOMPARE(root->child(a)->child(0)->child(1)->text(0), QStringLiteral("1: Right Face"));
-    // Block 2 has three bone records: bone 3 stops at it, the others reach it.
-    QCOMPARE(root->child(2)->child(0)->child(1)->text(0), QStringLiteral("1: Right Face"));
-    QCOMPARE(root->child(2)->child(0)->childCount(), 3);
+    // Bone 3 stops at the short block: the block after it keeps the bare index.
+    QCOMPARE(root->child(1)->child(0)->childCount(), 3);
+    QCOMPARE(root->child(0)->child(0)->child(3)->text(0), QStringLiteral("3: %1").arg(gSkinnedMesh->BoneName(3)));
+    QCOMPARE(root->child(2)->child(0)->child(3)->text(0), QStringLiteral("3"));
 }
 
 void TestModelTrees::relabelBone()
@@ -406,6 +409,16 @@ void TestModelTrees::relabelBone()
     for (int a = 0; a < kFixtureBlocks; ++a)
         QCOMPARE(MainWindow::ItemFromPath(window_->ui->animTreeWidget, {0, a, 0, 2})->text(0),
                  QStringLiteral("2: Right Neck"));
+    // With the short block between the two others, bone 3 is relabelled up to it only.
+    gAnimFile->blocks.move(2, 1);
+    window_->BuildAnimTree(QStringLiteral("fixture"));
+    const QString before = QStringLiteral("3: %1").arg(gSkinnedMesh->BoneName(3));
+    QCOMPARE(MainWindow::ItemFromPath(window_->ui->animTreeWidget, {0, 2, 0, 3})->text(0), before);
+    gSkinnedMesh->nodes[3]->symbolFlags = qint8(0xC5);
+    window_->RelabelBone(3);
+    QCOMPARE(MainWindow::ItemFromPath(window_->ui->animTreeWidget, {0, 0, 0, 3})->text(0),
+             QStringLiteral("3: Right Neck"));
+    QCOMPARE(MainWindow::ItemFromPath(window_->ui->animTreeWidget, {0, 2, 0, 3})->text(0), before);
     // A bone that is not there changes nothing.
     window_->RelabelBone(kFixtureBones);
     window_->RelabelBone(-1);

@@ -181,9 +181,17 @@ void TestPreferences::typedFolders()
         QSettings().setValue(key, previous);
     QSettings().setValue(otherKey, QStringLiteral("/other"));
 
+    // With the window there, as when it opens the dialog, a finished field gives up the
+    // focus. The event loop never runs, so the window's start-up timers stay quiet (and
+    // a box they opened would be answered).
+    vt::test::ScriptedDialogs answers;
+    MainWindow window;
     OptionsDialog dialog;
     QLineEdit* edit = gameRow ? dialog.ui->txtGame : dialog.ui->txtT2Dir;
+    edit->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(dialog.focusWidget(), edit);
     Type(edit, typed);
+    QCOMPARE(dialog.focusWidget(), nullptr);
     QCOMPARE(gameRow ? dialog.gamePath : dialog.outputDir, taken);
     QCOMPARE(edit->text(), typed);
     // Nothing is stored before OK.
@@ -241,8 +249,10 @@ void TestPreferences::editsReachTheSettingsOnlyThroughOk_data()
 void TestPreferences::editsReachTheSettingsOnlyThroughOk()
 {
     QFETCH(QString, ending);
+    // Every switch is clicked; the two hide options start apart, so each is seen to
+    // reach its own key.
     const QVariantMap stored{{"GamePath", "/data/game"}, {"OutputDir", "/data/mod"}, {"Updates", false},
-                             {"HideMeshData", true},     {"HideAnimData", true},     {"AnimationAutoPlay", true}};
+                             {"HideMeshData", true},     {"HideAnimData", false},    {"AnimationAutoPlay", true}};
     for (auto it = stored.begin(); it != stored.end(); ++it)
         QSettings().setValue(it.key(), it.value());
 
@@ -251,7 +261,8 @@ void TestPreferences::editsReachTheSettingsOnlyThroughOk()
     answers.QueueFile(QStringLiteral("/chosen/mod"));
     Type(dialog.ui->txtGame, QStringLiteral("/typed/game/"));
     QTest::mouseClick(dialog.ui->btnT2DirBrowse, Qt::LeftButton);
-    for (QCheckBox* box : {dialog.ui->cbUpdates, dialog.ui->cbHideMeshData, dialog.ui->cbAnimAutoPlay})
+    for (QCheckBox* box :
+         {dialog.ui->cbUpdates, dialog.ui->cbHideMeshData, dialog.ui->cbHideAnimData, dialog.ui->cbAnimAutoPlay})
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
     QVERIFY(dialog.updates && !dialog.hideMeshData && dialog.hideAnimData && !dialog.animAutoPlay);
 

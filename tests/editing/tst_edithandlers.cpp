@@ -73,11 +73,12 @@ const EditRow kEdits[] = {
     {"vertex position y over two vertices", kSkinned, {{0, 3, 3}, {0, 3, 7}}, "sbVertPosY", "9",
      "Vertex Position Y",
      [] { return Vertex(3).position == QVector3D(20, 9, -20) && Vertex(7).position == QVector3D(20, 9, 20); }},
-    {"vertex uv x, a bone selected too", kSkinned, {{0, 3, 1}, {0, 0, 2}, {0, 3, 2}}, "sbVertUVX", "0.25",
+    // Bone 3 is no vertex: vertex 3 keeps its uv.
+    {"vertex uv x, a bone selected too", kSkinned, {{0, 3, 1}, {0, 0, 3}, {0, 3, 2}}, "sbVertUVX", "0.25",
      "Vertex UV X",
      [] {
          return Vertex(1).uv == QVector2D(0.25f, 0) && Vertex(2).uv == QVector2D(0.25f, 1) && Vertex(0).uv.x() == 0
-             && Bone(2).bbMin == QVector3D(-4, -4, -4);
+             && Vertex(3).uv == QVector2D(1, 1);
      }},
     {"vertex normal z", kSkinned, {{0, 3, 0}}, "sbVertNormalZ", "1", "Vertex Normal Z",
      [] { return Vertex(0).normal.z() == 1.0f && Vertex(0).normal.x() < 0; }},
@@ -132,12 +133,10 @@ const EditRow kEdits[] = {
     {"triangle index", kSkinned, {{0, 2, 1, 0, 2}}, "sbTIIndex", "7", "Triangle Index",
      [] { return gSkinnedMesh->surfaces[1]->indices[2]->value == 7; }},
     // ---- animation records over the selection ----
-    {"speed of three blocks, frames untouched", kAnimation, {{0, 0}, {0, 1, 1, 0}, {0, 1}, {0, 2}, {0, 0, 1, 2}},
+    // A frame is no block: block 1, whose frame is selected, keeps its speed.
+    {"speed of two blocks, a frame of the third selected too", kAnimation, {{0, 0}, {0, 1, 1, 0}, {0, 2}},
      "sbAnimSpeed", "12.5", "Animation Speed",
-     [] {
-         return Block(0).speed == 12.5f && Block(1).speed == 12.5f && Block(2).speed == 12.5f
-             && Block(0).frames[2] == 0.1f;
-     }},
+     [] { return Block(0).speed == 12.5f && Block(1).speed == 30.0f && Block(2).speed == 12.5f; }},
     {"anim id", kAnimation, {{0, 1}, {0, 0}}, "sbAnimID", "-5", "Animation AnimID",
      [] { return Block(0).animID == -5 && Block(1).animID == -5 && Block(2).animID == -1; }},
     {"loop frame", kAnimation, {{0, 0}}, "sbAnimLoopFrame", "2", "Animation Loop Frame",
@@ -368,7 +367,15 @@ void TestEditHandlers::editThroughTheWidget()
     SelectRecords(edit.kind, edit.selected);
     QVERIFY(widget->isVisible());
 
+    // Typed into with the focus, as a user does; a finished box gives the focus up.
+    const bool typedInto = qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QLineEdit*>(widget);
+    if (typedInto) {
+        widget->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+    }
     Enter(widget, QString::fromLatin1(edit.input));
+    if (typedInto)
+        QVERIFY(!widget->hasFocus());
     if (!edit.entry) {
         QCOMPARE(stack->count(), 0);
         QCOMPARE(DocumentBytes(edit.kind), before);

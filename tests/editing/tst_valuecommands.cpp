@@ -425,7 +425,18 @@ void TestValueCommands::undoAfterMovingOnShowsTheOldValue()
     QCOMPARE(ui_->staticStackedWidget->currentIndex(), 4);
     QCOMPARE(Boxes({ui_->sbStaticVertPosX, ui_->sbStaticVertPosY, ui_->sbStaticVertPosZ}),
              Text(StaticVertexAt(6).position));
-    QCOMPARE(ui_->staticOpenGLWidget->hotPointOffset, StaticVertexAt(6).position);
+    const QVector3D old = StaticVertexAt(6).position;
+    QCOMPARE(ui_->staticOpenGLWidget->hotPointOffset, old);
+
+    // The re-selection's page fill puts the marker there too; without it (as inside a
+    // handler's push) only the command moves the marker.
+    Select(kStatic, {0, 0, 1});
+    window_->editing = true;
+    stack->redo();
+    QCOMPARE(ui_->staticOpenGLWidget->hotPointOffset, QVector3D(1.5f, 2.5f, 3.5f));
+    stack->undo();
+    window_->editing = false;
+    QCOMPARE(ui_->staticOpenGLWidget->hotPointOffset, old);
 }
 
 void TestValueCommands::undoRelabelsTheBoneInBothTrees()

@@ -142,8 +142,15 @@ void TestServerPackets::framing()
     QCOMPARE(restored.mid(4), payload);
     QCOMPARE(restored.left(4), packet.left(4));
 
+    // The check fails, and the payload is unscrambled in place all the same, with the
+    // key given: each byte one bit off.
     QByteArray wrongKey = packet;
     QVERIFY(!UnscramblePacket(wrongKey, key ^ 0x01010101u));
+    QByteArray offByOneBit = payload;
+    for (char& byte : offByOneBit)
+        byte = char(byte ^ 0x01);
+    QCOMPARE(wrongKey.mid(4).toHex(), offByOneBit.toHex());
+    QCOMPARE(wrongKey.left(4), packet.left(4));
 }
 
 void TestServerPackets::infoQuery()
