@@ -5,6 +5,7 @@
 // subsystem until they are built.
 
 #include <QColor>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -18,6 +19,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
 #include <initializer_list>
 
 #include "app/treeitemtype.h"
@@ -328,6 +330,8 @@ public:
     QUrl updateAddress = network::UpdateAddress();
     static constexpr int kUpdateTimeout = 30000;
     int updateTimeout = kUpdateTimeout;
+    // The time the once-a-day check compares and stamps.
+    std::function<QDateTime()> updateClock = &QDateTime::currentDateTime;
     void RequestUpdate(bool manual);
     void ParseUpdateDocument(QTextStream& in);
     // Exactly three numbers; a part that is no number, or missing, is 0.

@@ -43,7 +43,7 @@ void MainWindow::DoUpdateCheck()
     QSettings settings;
     if (!settings.value(QStringLiteral("Updates"), true).toBool())
         return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = updateClock();
     const QDateTime stamp = settings.value(QStringLiteral("UpdateDate")).toDateTime();
     // A stamp that does not read as a date counts as none.
     if (!stamp.isValid() || now >= stamp.addDays(1))
@@ -56,7 +56,7 @@ void MainWindow::RequestUpdate(bool manual)
     updateManual = manual;
     if (updateInFlight)
         return;
-    QSettings().setValue(QStringLiteral("UpdateDate"), QDateTime::currentDateTime());
+    QSettings().setValue(QStringLiteral("UpdateDate"), updateClock());
 
     QNetworkRequest request(updateAddress);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);

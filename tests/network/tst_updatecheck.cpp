@@ -13,7 +13,6 @@
 #include <QSslConfiguration>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using vt::test::LocalHttpServer;
@@ -37,8 +36,8 @@ const QString kCouldNot = QStringLiteral("Could not check for updates: ");
 const QString kTooLarge = kCouldNot + QStringLiteral("The update document is larger than 64 KiB.");
 constexpr int kLimit = 64 * 1024;
 
-// What UpdateDate holds before a check, from the moment the check runs; invalid: nothing.
-using Stamp = std::function<QVariant(const QDateTime& check)>;
+// The moment the once-a-day check runs in, by its clock.
+const QDateTime kCheckTime(QDate(2026, 6, 1), QTime(12, 0));
 
 QByteArray DocumentOfSize(int size)
 {
@@ -47,8 +46,6 @@ QByteArray DocumentOfSize(int size)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Stamp)
 
 class TestUpdateCheck : public QObject
 {
@@ -119,74 +116,49 @@ std::unique_ptr<MainWindow> TestUpdateCheck::ManualWindow(const QUrl& address)
 void TestUpdateCheck::throttle_data()
 {
     QTest::addColumn<QVariant>("updates"); // invalid: never set
-    QTest::addColumn<Stamp>("stamp");
+    QTest::addColumn<QVariant>("stamp");   // invalid: never set
     QTest::addColumn<bool>("requested");
 
-    const Stamp never = [](const QDateTime&) { return QVariant(); };
-    const auto before = [](int days, int seconds) -> Stamp {
-        return [days, seconds](const QDateTime& check) { return QVariant(check.addDays(-days).addSecs(seconds)); };
-    };
-    QTest::newRow("first start") << QVariant() << never << true;
-    QTest::newRow("one day since the last") << QVariant(true) << before(1, 0) << true;
-    QTest::newRow("a minute short of a day") << QVariant(true) << before(1, 60) << false;
-    QTest::newRow("stamped just now") << QVariant() << before(0, 0) << false;
-    QTest::newRow("an unreadable stamp") << QVariant()
-                                         << Stamp([](const QDateTime&) { return QVariant(QStringLiteral("soon")); })
-                                         << true;
-    QTest::newRow("updates off") << QVariant(false) << never << false;
-    QTest::newRow("updates off, old stamp") << QVariant(false) << before(3, 0) << false;
+    QTest::newRow("first start") << QVariant() << QVariant() << true;
+    QTest::newRow("one day since the last") << QVariant(true) << QVariant(kCheckTime.addDays(-1)) << true;
+    QTest::newRow("a millisecond short of a day")
+        << QVariant(true) << QVariant(kCheckTime.addDays(-1).addMSecs(1)) << false;
+    QTest::newRow("a minute short of a day") << QVariant(true) << QVariant(kCheckTime.addDays(-1).addSecs(60)) << false;
+    QTest::newRow("stamped just now") << QVariant() << QVariant(kCheckTime) << false;
+    QTest::newRow("an unreadable stamp") << QVariant() << QVariant(QStringLiteral("soon")) << true;
+    QTest::newRow("updates off") << QVariant(false) << QVariant() << false;
+    QTest::newRow("updates off, old stamp") << QVariant(false) << QVariant(kCheckTime.addDays(-3)) << false;
 }
 
 void TestUpdateCheck::throttle()
 {
     QFETCH(QVariant, updates);
-    QFETCH(Stamp, stamp);
+    QFETCH(QVariant, stamp);
     QFETCH(bool, requested);
-    if (updates.isValid())
-        QSettings().setValue(QStringLiteral("Updates"), updates);
-    // The check reads the clock itself, to the millisecond. So a moment a little ahead
-    // is chosen, its stamp stored and written out (the check's own settings then have
-    // nothing to write), and the check runs as the clock reaches that moment. A check
-    // that missed it, or a request stamped in a later millisecond (it may have seen a
-    // later clock), says nothing about the boundary: it is tried again, window and all.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        MainWindow window;
+    {
         QSettings settings;
-        const QDateTime check = QDateTime::currentDateTime().addMSecs(20);
-        const QVariant stored = stamp(check);
-        if (stored.isValid())
-            settings.setValue(QStringLiteral("UpdateDate"), stored);
-        else
-            settings.remove(QStringLiteral("UpdateDate"));
-        settings.sync();
-        QDateTime now;
-        do
-            now = QDateTime::currentDateTime();
-        while (now < check);
-        if (now != check)
-            continue;
-        window.DoUpdateCheck();
-        const QVariant after = settings.value(QStringLiteral("UpdateDate"));
-        if (window.updateInFlight) {
-            // A request stamps the moment it is sent.
-            QVERIFY(after.toDateTime() >= check);
-            if (after.toDateTime() != check)
-                continue;
-        }
-        QCOMPARE(window.updateInFlight, requested);
-        if (requested) {
-            QVERIFY(!window.updateManual);
-        } else {
-            QCOMPARE(after, stored);
-            // The user's check ignores both the option and the stamp.
-            window.on_actionCheckForUpdates_triggered();
-            QVERIFY(window.updateInFlight);
-            QVERIFY(window.updateManual);
-        }
-        // The window goes with its request still running.
-        return;
+        if (updates.isValid())
+            settings.setValue(QStringLiteral("Updates"), updates);
+        if (stamp.isValid())
+            settings.setValue(QStringLiteral("UpdateDate"), stamp);
     }
-    QFAIL("no check ran within the millisecond of its stamp");
+    MainWindow window;
+    window.updateClock = [] { return kCheckTime; };
+    window.DoUpdateCheck();
+    QCOMPARE(window.updateInFlight, requested);
+    const QVariant stored = QSettings().value(QStringLiteral("UpdateDate"));
+    if (requested) {
+        // A request stamps the moment it is sent.
+        QCOMPARE(stored.toDateTime(), kCheckTime);
+        QVERIFY(!window.updateManual);
+    } else {
+        QCOMPARE(stored, stamp);
+        // The user's check ignores both the option and the stamp.
+        window.on_actionCheckForUpdates_triggered();
+        QVERIFY(window.updateInFlight);
+        QVERIFY(window.updateManual);
+    }
+    // The window goes with its request still running.
 }
 
 void TestUpdateCheck::manualCheck_data()
