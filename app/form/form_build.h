@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <initializer_list>
 #include <utility>
 
 class QMainWindow;
@@ -75,7 +74,7 @@ inline void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePoli
 // of their texts needs where this system's font is wider than the designed one, so that
 // no text is cut. `otherTexts` are texts the labels show at other times. Returns the
 // width given.
-inline int FitFixedWidth(std::initializer_list<QLabel*> labels, int width, const QStringList& otherTexts = {})
+inline int FitFixedWidth(const QList<QLabel*>& labels, int width, const QStringList& otherTexts = {})
 {
     for (QLabel* label : labels) {
         width = std::max(width, label->sizeHint().width());
