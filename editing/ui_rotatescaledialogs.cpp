@@ -2,8 +2,6 @@
 
 #include "app/form/form_build.h"
 
-#include <algorithm>
-
 namespace Ui {
 
 namespace {
@@ -19,16 +17,6 @@ void SetUpValueBox(QDoubleSpinBox* box, double minimum, double maximum, double v
     box->setDecimals(6);
     box->setRange(minimum, maximum);
     box->setValue(value);
-}
-
-// A label of a fixed width, widened where its text needs more (fonts differ between
-// systems), so that the text is never cut.
-int FitFixedWidth(QLabel* label, int width)
-{
-    width = std::max(width, label->sizeHint().width());
-    label->setMinimumWidth(width);
-    label->setMaximumWidth(width);
-    return width;
 }
 
 // One angle column: the -90 and +90 buttons above the label and its box.
@@ -93,8 +81,9 @@ void RotateDialog::setupUi(QDialog* dialog)
                    lblY, sbY);
 
     retranslateUi(dialog);
+    // Each angle label keeps its own width, widened where its text needs more.
     for (QLabel* label : {lblZ, lblX, lblY})
-        FitFixedWidth(label, 24);
+        form::FitFixedWidth({label}, 24);
     QMetaObject::connectSlotsByName(dialog);
 }
 
@@ -127,7 +116,7 @@ void ScaleDialog::setupUi(QDialog* dialog)
 
     retranslateUi(dialog);
     // 32 wide at x 30, or wider to the left: it ends where it would, beside the box.
-    const int width = FitFixedWidth(lblScale, 32);
+    const int width = form::FitFixedWidth({lblScale}, 32);
     lblScale->setGeometry(QRect(62 - width, 10, width, 20));
     QMetaObject::connectSlotsByName(dialog);
 }

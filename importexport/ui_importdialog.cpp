@@ -243,11 +243,7 @@ void ImportDialog::FitTexts()
 {
     const int optionsWidth = qBound(465, gridLayout_9->totalMinimumSize().width(), stackedWidget->width());
     groupBox_2->resize(optionsWidth, groupBox_2->height());
-    int labelWidth = 85;
-    for (QLabel* pathLabel : {label_2, label_4, label_5})
-        labelWidth = qMax(labelWidth, pathLabel->sizeHint().width());
-    for (QLabel* pathLabel : {label_2, label_4, label_5})
-        pathLabel->setFixedWidth(labelWidth);
+    form::FitFixedWidth({label_2, label_4, label_5}, 85);
     const int importWidth = qMax(161, btnImport->sizeHint().width());
     btnImport->setGeometry(404 - importWidth, 352, importWidth, 31);
     const int textHeight = qMax(41, lblSuccessText->sizeHint().height());

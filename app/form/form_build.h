@@ -5,13 +5,16 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMap>
 #include <QSizePolicy>
 #include <QHeaderView>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 class QMainWindow;
@@ -65,6 +68,26 @@ inline void SetPolicy(QWidget* widget, QSizePolicy::Policy horizontal, QSizePoli
     policy.setVerticalStretch(verticalStretch);
     policy.setHeightForWidth(widget->sizePolicy().hasHeightForWidth());
     widget->setSizePolicy(policy);
+}
+
+// Labels of one column share one fixed width: the designed `width`, or what the widest
+// of their texts needs where this system's font is wider than the designed one, so that
+// no text is cut. `otherTexts` are texts the labels show at other times. Returns the
+// width given.
+inline int FitFixedWidth(const QList<QLabel*>& labels, int width, const QStringList& otherTexts = {})
+{
+    for (QLabel* label : labels) {
+        width = std::max(width, label->sizeHint().width());
+        // What the label adds around its text (margins, indent, frame) stays the same.
+        const int around = label->sizeHint().width() - label->fontMetrics().horizontalAdvance(label->text());
+        for (const QString& text : otherTexts)
+            width = std::max(width, around + label->fontMetrics().horizontalAdvance(text));
+    }
+    for (QLabel* label : labels) {
+        label->setMinimumWidth(width);
+        label->setMaximumWidth(width);
+    }
+    return width;
 }
 
 // A dialog's form that the user cannot resize; a name the dialog already has stays.

@@ -97,9 +97,7 @@ void OptionsDialog::retranslateUi(QDialog* dialog)
         box->resize(qMax(row.geometry.width(), box->sizeHint().width()), row.geometry.height());
     }
     // Both folder labels keep one width, so their line edits line up.
-    const int labelWidth = qMax(75, qMax(lblGame->sizeHint().width(), label_2->sizeHint().width()));
-    for (QLabel* label : {lblGame, label_2})
-        label->setFixedWidth(labelWidth);
+    form::FitFixedWidth({lblGame, label_2}, 75);
 }
 
 } // namespace Ui

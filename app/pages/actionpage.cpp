@@ -4,6 +4,7 @@
 
 #include "app/form/ui_mainwindow.h"
 #include "app/pages/pagebuilders.h"
+#include "app/pages/pagefill.h"
 
 using namespace vt::pages;
 
@@ -73,8 +74,7 @@ void MainWindow::setupActionPage()
     horizontalLayout_49 = Put(formLayout_17, 4, Spanning, NewRowLayout("horizontalLayout_49"));
     lblAnimActionEventType =
         AddTo(horizontalLayout_49, NewFieldLabel(page, "lblAnimActionEventType", 60));
-    cbAnimActionEventType = AddTo(horizontalLayout_49, new QComboBox(page));
-    cbAnimActionEventType->setObjectName(QStringLiteral("cbAnimActionEventType"));
+    cbAnimActionEventType = AddTo(horizontalLayout_49, NewComboBox(page, "cbAnimActionEventType"));
     cbAnimActionEventType->setEditable(false);
     cbAnimActionEventType->setMaxVisibleItems(kEventTypeCount);
 
@@ -113,7 +113,7 @@ void MainWindow::setupActionPage()
     btnAnimActionPosToBone = AddTo(horizontalLayout_7, new QPushButton(gbAnimActionOffset));
     btnAnimActionPosToBone->setObjectName(QStringLiteral("btnAnimActionPosToBone"));
     gridLayout_28->addLayout(horizontalLayout_7, 1, 0, 1, 1);
-    stackedWidget->addWidget(page);
+    AddPage(stackedWidget, page);
 }
 
 void MainWindow::retranslateActionPage()
@@ -140,6 +140,12 @@ void MainWindow::retranslateActionPage()
         {gbAnimActionOffset, ""},
     });
     SetAxisTexts({gbAnimActionOffset});
+    FitColumn({lblAnimActionFrame, lblAnimActionNode});
+    FitColumn({lblAnimActionEventType});
+    // The arguments are renamed after the shown event type: the column fits every name.
+    FitColumn({lblAnimActionArg1, lblAnimActionArg2, lblAnimActionArg3, lblAnimActionArg4, lblAnimActionArg5,
+               lblAnimActionArg6, lblAnimActionArg7, lblAnimActionArg8},
+              ArgumentLabelTexts());
 
     SetItems(cbAnimActionEventType, kEventTypes);
 }

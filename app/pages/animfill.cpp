@@ -81,6 +81,12 @@ float SphereScaleFor(float radius)
     return radius / 2.855002f / 10.24f;
 }
 
+QString ArgumentLabelText(ArgumentSet set, int i)
+{
+    const char* label = kArgumentLabels[set][i];
+    return label ? QString::fromLatin1(label) : QStringLiteral("Arg %1").arg(i + 1);
+}
+
 QDoubleSpinBox* ArgumentBox(Ui::MainWindow& ui, int i)
 {
     QDoubleSpinBox* const boxes[kArguments] = {ui.sbAnimActionArg1, ui.sbAnimActionArg2, ui.sbAnimActionArg3,
@@ -139,6 +145,16 @@ int ShowBoneRecord(Ui::MainWindow& ui, const AnimNode& node)
 }
 
 } // namespace
+
+QStringList vt::pages::ArgumentLabelTexts()
+{
+    QStringList texts;
+    for (int set = Plain; set < int(std::size(kArgumentLabels)); ++set)
+        for (int i = 0; i < kArguments; ++i)
+            texts << ArgumentLabelText(ArgumentSet(set), i);
+    texts.removeDuplicates();
+    return texts;
+}
 
 void vt::pages::ShowRotationKey(Ui::MainWindow& ui, const QVector4D& key)
 {
@@ -219,10 +235,8 @@ void MainWindow::FillKeyFrameActionArgs(const AnimAction& action)
 
     const int type = action.eventType;
     const ArgumentSet set = InRange(type, kEventTypes) ? kEventArguments[type] : Plain;
-    for (int i = 0; i < kArguments; ++i) {
-        const char* label = kArgumentLabels[set][i];
-        ArgumentLabel(*ui, i)->setText(label ? QString::fromLatin1(label) : QStringLiteral("Arg %1").arg(i + 1));
-    }
+    for (int i = 0; i < kArguments; ++i)
+        ArgumentLabel(*ui, i)->setText(ArgumentLabelText(set, i));
     // The tool tip explains the damage argument only while that is what it holds.
     ui->lblAnimActionArg2->setToolTip(set == Damage ? QString::fromLatin1(kDamageToolTip) : QString());
 }

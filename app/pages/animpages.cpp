@@ -24,7 +24,7 @@ void MainWindow::setupAnimPages()
     lblAnimTitle = NewTitle(formLayout_11, "lblAnimTitle");
     lblAnimVersion = Put(formLayout_11, 1, InLabel, NewLabel(animPageAnim, "lblAnimVersion"));
     sbAnimVersion = Put(formLayout_11, 1, InField, NewVersionBox(animPageAnim, "sbAnimVersion"));
-    stackedWidget->addWidget(animPageAnim);
+    AddPage(stackedWidget, animPageAnim);
 
     // 9: one animation. Frame Scale and Blend Length stand under Anim ID but are made
     // last, so the focus reaches them after Loop Frame.
@@ -56,7 +56,7 @@ void MainWindow::setupAnimPages()
     lblAnimBlendLength = AddTo(horizontalLayout_39, NewFieldLabel(page, "lblAnimBlendLength", 75));
     sbAnimBlendLength =
         AddTo(horizontalLayout_39, NewNumberBox(page, "sbAnimBlendLength", 0, kUInt16Max));
-    stackedWidget->addWidget(page);
+    AddPage(stackedWidget, page);
 
     // 10: one bone of an animation; the two groups stand in the label column.
     page = animPageNode = NewPage("animPageNode");
@@ -88,7 +88,7 @@ void MainWindow::setupAnimPages()
         AddTo(horizontalLayout_45, NewFieldLabel(page, "lblAnimNodeRotIndex", 90));
     sbAnimNodeRotIndex =
         AddTo(horizontalLayout_45, NewNumberBox(page, "sbAnimNodeRotIndex", 0, kUInt16Max));
-    stackedWidget->addWidget(page);
+    AddPage(stackedWidget, page);
 
     // 11: one frame's yaw offset.
     page = animPageFrame = NewPage("animPageFrame");
@@ -97,7 +97,7 @@ void MainWindow::setupAnimPages()
     horizontalLayout_46 = Put(formLayout_14, 1, Spanning, NewRowLayout("horizontalLayout_46"));
     lblAnimFrameYaw = AddTo(horizontalLayout_46, NewFieldLabel(page, "lblAnimFrameYaw", 75));
     sbAnimFrameYaw = AddTo(horizontalLayout_46, NewFloatBox(page, "sbAnimFrameYaw"));
-    stackedWidget->addWidget(page);
+    AddPage(stackedWidget, page);
 
     // 12: one translation key.
     page = animPageTranslation = NewPage("animPageTranslation");
@@ -109,7 +109,7 @@ void MainWindow::setupAnimPages()
                                       {lblAnimTransY, sbAnimTransY},
                                       {lblAnimTransZ, sbAnimTransZ}}));
     lblAnimTransTitle = NewTitle(formLayout_15, "lblAnimTransTitle");
-    stackedWidget->addWidget(page);
+    AddPage(stackedWidget, page);
 
     // 13: one rotation key, as the stored quaternion and as angles in degrees. The angle
     // boxes keep the axis they turn about (sbAnimAngleZ: about Z); their labels name the
@@ -150,7 +150,7 @@ void MainWindow::setupAnimPages()
         angle.label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
         angle.box = AddTo(angle.row, NewFloatBox(gbAnimRotAngle, angle.boxName));
     }
-    stackedWidget->addWidget(page);
+    AddPage(stackedWidget, page);
 
     setupActionPage();
 }
@@ -196,6 +196,11 @@ void MainWindow::retranslateAnimPages()
                  {gbAnimRotAngle, ""}});
     SetAxisTexts({gbAnimNodePos, gbAnimNodeRot, gbAnimTrans, gbAnimRot});
     sbAnimVersion->setSpecialValueText(QString());
+    FitColumn({lblAnimID, lblAnimFrameScale, lblAnimBlendLength, lblAnimBlendStart, lblAnimBlendEnd,
+               lblAnimSpeed, lblAnimLoopFrame});
+    FitColumn({lblAnimNodeTransIndex, lblAnimNodeRotIndex});
+    FitColumn({lblAnimFrameYaw});
+    FitColumn({lblAnimAngleZ, lblAnimAngleX, lblAnimAngleY});
 
     retranslateActionPage();
 }

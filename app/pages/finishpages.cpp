@@ -2,6 +2,7 @@
 
 #include "app/form/ui_mainwindow.h"
 #include "app/pages/flagbuttons.h"
+#include "app/pages/pagebuilders.h"
 
 namespace Ui {
 
@@ -12,6 +13,8 @@ void MainWindow::finishPages()
         (this->*kFlagButtons[bit])->setDefault(false);
     cbAnimActionEventType->setCurrentIndex(0);
     staticStackedWidget->setCurrentIndex(1);
+    vt::pages::RemeasurePages(stackedWidget);
+    vt::pages::RemeasurePages(staticStackedWidget);
 }
 
 } // namespace Ui

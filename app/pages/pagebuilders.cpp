@@ -12,8 +12,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStackedWidget>
+
+#include <algorithm>
 
 namespace vt::pages {
 
@@ -21,6 +25,10 @@ namespace {
 
 constexpr int kUnlimited = QWIDGETSIZE_MAX;
 constexpr double kCoordinateLimit = 1000000.0;
+constexpr int kCoordinateMinimumWidth = 50;
+constexpr int kCoordinateMaximumWidth = 75;
+// The widest value a coordinate box must show whole: four digits before the point.
+constexpr double kWidestShownValue = -1234.567891;
 
 using Ui::form::SetPolicy;
 
@@ -43,6 +51,49 @@ void AddAxes(QWidget* parent, const QString& stem, QHBoxLayout* row, const Axis*
     }
 }
 
+// The width at which `box` shows `value` whole: Qt's own measure of a spin box, which
+// it takes of the ends of the box's range, taken of a box like it whose range ends there.
+int WidthToShow(const QDoubleSpinBox* box, double value)
+{
+    QDoubleSpinBox probe;
+    probe.setFont(box->font());
+    probe.setLocale(box->locale());
+    probe.setFrame(box->hasFrame());
+    probe.setButtonSymbols(box->buttonSymbols());
+    probe.setDecimals(box->decimals());
+    probe.setRange(value, value);
+    return probe.minimumSizeHint().width();
+}
+
+// A page's scroll area. Qt's keeps the first size its widget asked for, which a page
+// asks for before its texts are set, and the stacks share out their splitters by these
+// sizes: this one asks for what its page asks for now.
+class PageScrollArea final : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        const int line = fontMetrics().height();
+        return (widget()->sizeHint() + QSize(frame, frame)).boundedTo(QSize(36 * line, 24 * line));
+    }
+
+protected:
+    // Qt brings the text cursor of the field that the Tab key reaches into view; the
+    // user reads the whole field, as far as the pane is wide.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!QScrollArea::focusNextPrevChild(next))
+            return false;
+        QWidget* field = focusWidget();
+        if (field && widget()->isAncestorOf(field)) {
+            const QPoint centre = field->mapTo(widget(), field->rect().center());
+            ensureVisible(centre.x(), centre.y(), field->width() / 2, field->height() / 2);
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 QWidget* NewPage(const QString& name)
@@ -50,6 +101,18 @@ QWidget* NewPage(const QString& name)
     auto* page = new QWidget();
     page->setObjectName(name);
     return page;
+}
+
+void AddPage(QStackedWidget* stack, QWidget* page)
+{
+    auto* area = new PageScrollArea();
+    // The stack draws the pane's frame; the page's own widgets take the focus, and
+    // the area scrolls the one reached by the Tab key into view.
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    stack->addWidget(area);
 }
 
 QFormLayout* NewFormLayout(QWidget* owner, const QString& name, int spacing, int margin)
@@ -67,6 +130,16 @@ QHBoxLayout* NewRowLayout(const QString& name, int spacing)
     row->setSpacing(spacing);
     row->setObjectName(name);
     return row;
+}
+
+void RemeasurePages(QStackedWidget* stack)
+{
+    // Layouts keep what they measured until they are next shown, and the splitters
+    // share out their panes before that: every widget and layout measures anew.
+    for (QWidget* widget : stack->findChildren<QWidget*>())
+        widget->updateGeometry();
+    for (QLayout* layout : stack->findChildren<QLayout*>())
+        layout->invalidate();
 }
 
 QLabel* NewTitle(QFormLayout* form, const QString& name)
@@ -104,6 +177,14 @@ QGroupBox* NewGroup(QWidget* parent, const QString& name)
     return group;
 }
 
+QComboBox* NewComboBox(QWidget* parent, const QString& name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
 QSpinBox* NewNumberBox(QWidget* parent, const QString& name, int minimum, int maximum)
 {
     auto* box = new QSpinBox(parent);
@@ -132,8 +213,6 @@ QDoubleSpinBox* NewCoordinateBox(QWidget* parent, const QString& name)
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(name);
     SetPolicy(box, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    box->setMinimumSize(50, 0);
-    box->setMaximumSize(75, kUnlimited);
     box->setFrame(true);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setDecimals(6);
@@ -143,6 +222,9 @@ QDoubleSpinBox* NewCoordinateBox(QWidget* parent, const QString& name)
     box->setKeyboardTracking(true);
     box->setFocusPolicy(Qt::WheelFocus);
     box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    const int width = std::max(kCoordinateMinimumWidth, WidthToShow(box, kWidestShownValue));
+    box->setMinimumSize(width, 0);
+    box->setMaximumSize(std::max(kCoordinateMaximumWidth, width), kUnlimited);
     return box;
 }
 
@@ -150,6 +232,10 @@ QDoubleSpinBox* NewFloatBox(QWidget* parent, const QString& name)
 {
     QDoubleSpinBox* box = NewCoordinateBox(parent, name);
     box->setMaximumSize(kUnlimited, kUnlimited);
+    // A form's label column, where groups of these boxes stand, gives its widgets the
+    // width they ask for even where the page is narrower: the box asks for no more than
+    // it needs, its whole range.
+    box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
     return box;
 }
 
@@ -221,7 +307,16 @@ void SetAxisTexts(std::initializer_list<QGroupBox*> groups)
         Q_ASSERT(labels.size() <= 4);
         for (int i = 0; i < labels.size() && i < 4; ++i)
             labels[i]->setText(Tr(kAxes[i]));
+        FitColumn(labels);
     }
+}
+
+void FitColumn(const QList<QLabel*>& labels, const QStringList& otherTexts)
+{
+    int width = 0;
+    for (const QLabel* label : labels)
+        width = std::max(width, label->minimumWidth());
+    Ui::form::FitFixedWidth(labels, width, otherTexts);
 }
 
 void SetItems(QComboBox* combo, const char* const* items, int count)

@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <type_traits>
@@ -23,6 +24,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QSpinBox;
+class QStackedWidget;
 class QWidget;
 
 namespace vt::pages {
@@ -33,6 +35,13 @@ constexpr auto Spanning = QFormLayout::SpanningRole;
 
 // A page: a plain widget without parent, given to its stack once it is complete.
 QWidget* NewPage(const QString& name);
+// Appends a complete page to its stack inside a scroll area of its own: the page grows
+// with the pane but never below what its widgets need, and a scroll bar brings the rest
+// into view where the pane is narrower or lower than the page.
+void AddPage(QStackedWidget* stack, QWidget* page);
+// The scroll areas measure their pages as they take them, before the texts are set and
+// the labels fitted to them: every widget of the stack's pages asks for its size anew.
+void RemeasurePages(QStackedWidget* stack);
 // A form layout on `owner`; pages and their inner groups use spacing 6, margins 11.
 QFormLayout* NewFormLayout(QWidget* owner, const QString& name, int spacing = 6, int margin = 11);
 // A row layout without parent, for a form row or a grid cell.
@@ -61,14 +70,17 @@ QLabel* NewLabel(QWidget* parent, const QString& name);
 // A label of fixed width standing first in its row layout.
 QLabel* NewFieldLabel(QWidget* parent, const QString& name, int width);
 QGroupBox* NewGroup(QWidget* parent, const QString& name);
+// A combo box as wide as its widest item, also once its items are renamed.
+QComboBox* NewComboBox(QWidget* parent, const QString& name);
 
 // A spin box without step buttons over [minimum, maximum], value 0.
 QSpinBox* NewNumberBox(QWidget* parent, const QString& name, int minimum, int maximum);
 // The document version: shown only (disabled, read-only), Qt's default range 0 to 99.
 QSpinBox* NewVersionBox(QWidget* parent, const QString& name);
-// A coordinate: six decimals over +-1000000, 50 to 75 pixels wide.
+// A coordinate: six decimals over +-1000000, 50 to 75 pixels wide, or as wide as a value
+// of four digits before the point needs on this system's font.
 QDoubleSpinBox* NewCoordinateBox(QWidget* parent, const QString& name);
-// A coordinate box without the 75 pixel limit.
+// A coordinate box without the 75 pixel limit, as wide as any value of its range needs.
 QDoubleSpinBox* NewFloatBox(QWidget* parent, const QString& name);
 
 // The members of one axis of a group: its label and its box.
@@ -118,8 +130,13 @@ struct Text
 // Label, button and line edit texts and group titles.
 void SetTexts(std::initializer_list<Text> texts);
 void SetToolTips(std::initializer_list<Text> toolTips);
-// "X", "Y", "Z" (and "W") on the axis labels of each group, in the order it holds them.
+// "X", "Y", "Z" (and "W") on the axis labels of each group, in the order it holds them;
+// the labels of a group then share a width that fits them.
 void SetAxisTexts(std::initializer_list<QGroupBox*> groups);
+// Field labels that stand in one column keep one width: the width they were made with,
+// or the widest of their texts' (and of `otherTexts`, shown at other times) where this
+// system's font needs more.
+void FitColumn(const QList<QLabel*>& labels, const QStringList& otherTexts = {});
 // Clears `combo` and inserts the items from index 0 on, so that the item index is the
 // value the item stands for.
 void SetItems(QComboBox* combo, const char* const* items, int count);

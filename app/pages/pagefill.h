@@ -4,6 +4,7 @@
 // a page never runs an edit handler.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <QVector2D>
@@ -42,6 +43,9 @@ void ShowVector(std::initializer_list<QDoubleSpinBox*> boxes, const QVector4D& v
 // The quaternion boxes of a rotation key, and the three angle boxes with the pitch,
 // yaw and roll it stands for.
 void ShowRotationKey(Ui::MainWindow& ui, const QVector4D& key);
+
+// Every text the action filler gives the argument labels of the key frame action page.
+QStringList ArgumentLabelTexts();
 
 // Makes item `value` current. A value the combo box has no item for is shown as its
 // number in a temporary item at the end (its item data holding the value), so that the

@@ -55,7 +55,7 @@ void MainWindow::setupSkinnedPages()
 {
     // 0: nothing to show.
     Empty = NewPage("Empty");
-    stackedWidget->addWidget(Empty);
+    AddPage(stackedWidget, Empty);
 
     // 1: the document's own fields.
     SkinnedMesh = NewPage("SkinnedMesh");
@@ -85,7 +85,7 @@ void MainWindow::setupSkinnedPages()
     // Built like the rest; the window hides it for the whole run.
     btnSMCopyBoneFlags = Put(formLayout_2, 5, InLabel, new QPushButton(SkinnedMesh));
     btnSMCopyBoneFlags->setObjectName(QStringLiteral("btnSMCopyBoneFlags"));
-    stackedWidget->addWidget(SkinnedMesh);
+    AddPage(stackedWidget, SkinnedMesh);
 
     // 2: one child bone index of a bone.
     ChildNodeIndex = NewPage("ChildNodeIndex");
@@ -94,7 +94,7 @@ void MainWindow::setupSkinnedPages()
     lblCNIIndex = Put(formLayout_10, 1, InLabel, NewLabel(ChildNodeIndex, "lblCNIIndex"));
     sbCNIIndex =
         Put(formLayout_10, 1, InField, NewNumberBox(ChildNodeIndex, "sbCNIIndex", 0, 65535));
-    stackedWidget->addWidget(ChildNodeIndex);
+    AddPage(stackedWidget, ChildNodeIndex);
 
     // 3: a hot point, built bottom-up after its check box and position.
     HotPoint = NewPage("HotPoint");
@@ -127,7 +127,7 @@ void MainWindow::setupSkinnedPages()
     lblHPNodeID = AddTo(horizontalLayout_5, NewLabel(HotPoint, "lblHPNodeID"));
     sbHPNodeID = AddTo(horizontalLayout_5, NewNumberBox(HotPoint, "sbHPNodeID", 0, 65535));
     lblHPTitle = NewTitle(formLayout_5, "lblHPTitle");
-    stackedWidget->addWidget(HotPoint);
+    AddPage(stackedWidget, HotPoint);
 
     // 4: a bone.
     Node = NewPage("Node");
@@ -149,17 +149,13 @@ void MainWindow::setupSkinnedPages()
     gbNodeSymbol = Put(formLayout_4, 3, Spanning, NewGroup(Node, "gbNodeSymbol"));
     formLayout_3 = NewFormLayout(gbNodeSymbol, "formLayout_3");
     lblNodeSymbolType = Put(formLayout_3, 0, InLabel, NewLabel(gbNodeSymbol, "lblNodeSymbolType"));
-    cbNodeSymbolType = Put(formLayout_3, 0, InField, new QComboBox(gbNodeSymbol));
-    cbNodeSymbolType->setObjectName(QStringLiteral("cbNodeSymbolType"));
+    cbNodeSymbolType = Put(formLayout_3, 0, InField, NewComboBox(gbNodeSymbol, "cbNodeSymbolType"));
     lblNodeSymbolSide = Put(formLayout_3, 1, InLabel, NewLabel(gbNodeSymbol, "lblNodeSymbolSide"));
-    cbNodeSymbolSide = Put(formLayout_3, 1, InField, new QComboBox(gbNodeSymbol));
-    cbNodeSymbolSide->setObjectName(QStringLiteral("cbNodeSymbolSide"));
+    cbNodeSymbolSide = Put(formLayout_3, 1, InField, NewComboBox(gbNodeSymbol, "cbNodeSymbolSide"));
     lblNodeSymbolPart = Put(formLayout_3, 2, InLabel, NewLabel(gbNodeSymbol, "lblNodeSymbolPart"));
-    cbNodeSymbolPart = Put(formLayout_3, 2, InField, new QComboBox(gbNodeSymbol));
-    cbNodeSymbolPart->setObjectName(QStringLiteral("cbNodeSymbolPart"));
+    cbNodeSymbolPart = Put(formLayout_3, 2, InField, NewComboBox(gbNodeSymbol, "cbNodeSymbolPart"));
     lblNodeImpactType = Put(formLayout_4, 4, InLabel, NewLabel(Node, "lblNodeImpactType"));
-    cbNodeImpactType = Put(formLayout_4, 4, InField, new QComboBox(Node));
-    cbNodeImpactType->setObjectName(QStringLiteral("cbNodeImpactType"));
+    cbNodeImpactType = Put(formLayout_4, 4, InField, NewComboBox(Node, "cbNodeImpactType"));
     cbNodeImpactType->setMaxCount(int(std::size(kImpactTypes)));
     lblNodeParentNode = Put(formLayout_4, 5, InLabel, NewLabel(Node, "lblNodeParentNode"));
     // 255 = no parent.
@@ -179,7 +175,7 @@ void MainWindow::setupSkinnedPages()
     gridLayout->setContentsMargins(kMargins0);
     for (int bit : kFlagButtonOrder)
         this->*kFlagButtons[bit] = NewFlagButton(gbNodeFlags, gridLayout, bit);
-    stackedWidget->addWidget(Node);
+    AddPage(stackedWidget, Node);
 
     // 5: a surface; its material group is made before the title.
     Surface = NewPage("Surface");
@@ -189,7 +185,7 @@ void MainWindow::setupSkinnedPages()
     txtSurfMaterial = Put(formLayout_6, 0, Spanning, new QLineEdit(gbSurfMaterial));
     txtSurfMaterial->setObjectName(QStringLiteral("txtSurfMaterial"));
     lblSurfTitle = NewTitle(formLayout_7, "lblSurfTitle");
-    stackedWidget->addWidget(Surface);
+    AddPage(stackedWidget, Surface);
 
     // 6: one triangle index. 65535 ends a surface's index list in the file, so a typed
     // 65535 would cut the surface short on saving: the box stops below it.
@@ -198,7 +194,7 @@ void MainWindow::setupSkinnedPages()
     lblTITitle = NewTitle(formLayout_9, "lblTITitle");
     lblTIIndex = Put(formLayout_9, 1, InLabel, NewLabel(TriangleIndex, "lblTIIndex"));
     sbTIIndex = Put(formLayout_9, 1, InField, NewNumberBox(TriangleIndex, "sbTIIndex", 0, 65534));
-    stackedWidget->addWidget(TriangleIndex);
+    AddPage(stackedWidget, TriangleIndex);
 
     // 7: a vertex.
     Vertex = NewPage("Vertex");
@@ -221,7 +217,7 @@ void MainWindow::setupSkinnedPages()
                                       {{lblVertNormalX, sbVertNormalX},
                                        {lblVertNormalY, sbVertNormalY},
                                        {lblVertNormalZ, sbVertNormalZ}}));
-    stackedWidget->addWidget(Vertex);
+    AddPage(stackedWidget, Vertex);
 }
 
 void MainWindow::retranslateSkinnedPages()

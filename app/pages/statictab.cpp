@@ -66,7 +66,7 @@ void MainWindow::setupStaticTab()
 
     // 0: nothing to show.
     staticPageEmpty = NewPage("staticPageEmpty");
-    staticStackedWidget->addWidget(staticPageEmpty);
+    AddPage(staticStackedWidget, staticPageEmpty);
 
     // 1: version and bounds, shown only: they change by loading, rotating and scaling.
     QWidget* page = staticPageMesh = NewPage("staticPageMesh");
@@ -94,7 +94,7 @@ void MainWindow::setupStaticTab()
         box->setEnabled(false);
         box->setReadOnly(true);
     }
-    staticStackedWidget->addWidget(page);
+    AddPage(staticStackedWidget, page);
 
     // 2: a surface's material path.
     page = staticPageSurface = NewPage("staticPageSurface");
@@ -104,7 +104,7 @@ void MainWindow::setupStaticTab()
     txtStaticSurfMaterial = Put(formLayout_26, 0, Spanning, new QLineEdit(gbStaticSurfMaterial));
     txtStaticSurfMaterial->setObjectName(QStringLiteral("txtStaticSurfMaterial"));
     lblStaticSurfTitle = NewTitle(formLayout_25, "lblStaticSurfTitle");
-    staticStackedWidget->addWidget(page);
+    AddPage(staticStackedWidget, page);
 
     // 3: one triangle index. The static file counts its indexes, so every uint16 fits.
     page = StaticTriangleIndex = NewPage("StaticTriangleIndex");
@@ -113,7 +113,7 @@ void MainWindow::setupStaticTab()
     lblStaticTIIndex = Put(formLayout_27, 1, InLabel, NewLabel(page, "lblStaticTIIndex"));
     sbStaticTIIndex =
         Put(formLayout_27, 1, InField, NewNumberBox(page, "sbStaticTIIndex", 0, 65535));
-    staticStackedWidget->addWidget(page);
+    AddPage(staticStackedWidget, page);
 
     // 4: a vertex.
     page = StaticVertex = NewPage("StaticVertex");
@@ -138,7 +138,7 @@ void MainWindow::setupStaticTab()
                            {{lblStaticVertNormalX, sbStaticVertNormalX},
                             {lblStaticVertNormalY, sbStaticVertNormalY},
                             {lblStaticVertNormalZ, sbStaticVertNormalZ}}));
-    staticStackedWidget->addWidget(page);
+    AddPage(staticStackedWidget, page);
 
     splitter_2->addWidget(staticStackedWidget);
     verticalLayout_13->addWidget(splitter_2);

@@ -270,6 +270,8 @@ void TestContextMenus::spinBoxMenuCapturesTheValue()
     QSpinBox* box = window_->ui->sbHPNodeID;
     box->setValue(1234);
     window_->ui->actionActorDesc->setEnabled(false);
+    // The box at the screen's top left corner: the menu fits where it is asked to open.
+    window_->move(window_->pos() - box->mapToGlobal(QPoint(0, 0)));
     const QPoint at(4, 4);
     const ShownPopup shown =
         ShowAndClose([box, at] { emit box->customContextMenuRequested(at); });

@@ -658,9 +658,10 @@ void TestForm::propertyStackAndTabs()
     QCOMPARE(ui()->tabWidget->currentIndex(), 0);
     QCOMPARE(ui()->gridLayout_29->itemAtPosition(0, 0)->widget(), ui()->tabWidget);
 
+    // Each page in a scroll area of its own.
     QStringList pages;
     for (int i = 0; i < ui()->stackedWidget->count(); ++i)
-        pages.append(ui()->stackedWidget->widget(i)->objectName());
+        pages.append(qobject_cast<QScrollArea*>(ui()->stackedWidget->widget(i))->widget()->objectName());
     QCOMPARE(pages, (QStringList{"Empty", "SkinnedMesh", "ChildNodeIndex", "HotPoint", "Node", "Surface",
                                  "TriangleIndex", "Vertex", "animPageAnim", "animPageBlock", "animPageNode",
                                  "animPageFrame", "animPageTranslation", "animPageRotation", "animPageAction"}));

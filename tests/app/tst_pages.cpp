@@ -17,7 +17,7 @@ namespace {
 
 // What a box must be; the kinds shared by many boxes of the pages.
 enum class Kind {
-    Coordinate,      // six decimals over +-1000000, 50 to 75 pixels wide
+    Coordinate,      // six decimals over +-1000000, 50 to 75 pixels wide or as the font needs
     ShownCoordinate, // a coordinate box that only displays
     Float,           // a coordinate box of unlimited width
     Number,          // an integer box over the row's range
@@ -198,6 +198,13 @@ public:
     }
 };
 
+// The page at `index` of a stack, which holds each page in a scroll area of its own.
+QWidget* PageAt(const QStackedWidget* stack, int index)
+{
+    auto* area = qobject_cast<QScrollArea*>(stack->widget(index));
+    return area ? area->widget() : nullptr;
+}
+
 QStringList ItemTexts(const QComboBox* combo)
 {
     QStringList texts;
@@ -294,17 +301,24 @@ void TestPages::stacksHoldTheirPagesInIndexOrder()
                                                           {ui_->staticStackedWidget, statics}};
     for (const auto& [stack, names] : stacks) {
         QCOMPARE(stack->count(), names.size());
-        for (int i = 0; i < names.size(); ++i)
-            QCOMPARE(stack->widget(i)->objectName(), names[i]);
+        for (int i = 0; i < names.size(); ++i) {
+            QWidget* page = PageAt(stack, i);
+            QVERIFY2(page, qPrintable(names[i]));
+            QCOMPARE(page->objectName(), names[i]);
+            // The page grows with the pane; the stack draws the frame.
+            auto* area = qobject_cast<QScrollArea*>(stack->widget(i));
+            QVERIFY(area->widgetResizable());
+            QCOMPARE(area->frameShape(), QFrame::NoFrame);
+        }
     }
     // The two empty pages hold nothing at all.
     for (QWidget* empty : {ui_->Empty, ui_->staticPageEmpty}) {
         QVERIFY(!empty->layout());
         QVERIFY(empty->children().isEmpty());
     }
-    QCOMPARE(ui_->stackedWidget->widget(4), ui_->Node);
-    QCOMPARE(ui_->stackedWidget->widget(14), ui_->animPageAction);
-    QCOMPARE(ui_->staticStackedWidget->widget(4), ui_->StaticVertex);
+    QCOMPARE(PageAt(ui_->stackedWidget, 4), ui_->Node);
+    QCOMPARE(PageAt(ui_->stackedWidget, 14), ui_->animPageAction);
+    QCOMPARE(PageAt(ui_->staticStackedWidget, 4), ui_->StaticVertex);
 }
 
 void TestPages::everyBox_data()
@@ -361,8 +375,10 @@ void TestPages::everyBox()
         QCOMPARE(box->maximumWidth(), QWIDGETSIZE_MAX);
         return;
     }
-    QCOMPARE(box->minimumWidth(), 50);
-    QCOMPARE(box->maximumWidth(), expected.kind == Kind::Float ? QWIDGETSIZE_MAX : 75);
+    // The designed widths, widened where the font needs more to show a value whole
+    // (the shown pages measure the texts).
+    QVERIFY(box->minimumWidth() >= 50);
+    QCOMPARE(box->maximumWidth(), expected.kind == Kind::Float ? QWIDGETSIZE_MAX : qMax(75, box->minimumWidth()));
     QCOMPARE(box->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
     QCOMPARE(box->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     QVERIFY(box->hasFrame());
@@ -463,8 +479,10 @@ void TestPages::vectorGroups()
         QVERIFY(label && box);
         QCOMPARE(label->objectName(), QStringLiteral("lbl") + stem + axis);
         QCOMPARE(label->text(), axis);
-        QCOMPARE(label->minimumWidth(), 8);
-        QCOMPARE(label->maximumWidth(), 8);
+        // 8 pixels, or as wide as the font needs for the letter.
+        QVERIFY(label->minimumWidth() >= 8);
+        QCOMPARE(label->maximumWidth(), label->minimumWidth());
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->minimumWidth());
         QCOMPARE(box->objectName(), QStringLiteral("sb") + stem + axis);
         QCOMPARE(box->parentWidget(), group);
     }
@@ -597,7 +615,7 @@ void TestPages::startState()
     QCOMPARE(ui_->cbAnimActionEventType->currentText(), QStringLiteral("00: Play Sound"));
     QVERIFY(!ui_->cbHPDamage->isChecked());
     // The static tab opens on the mesh page although no mesh is loaded.
-    QCOMPARE(ui_->staticStackedWidget->currentWidget(), ui_->staticPageMesh);
+    QCOMPARE(PageAt(ui_->staticStackedWidget, ui_->staticStackedWidget->currentIndex()), ui_->staticPageMesh);
     QCOMPARE(ui_->tabWidget->widget(1), ui_->tabStaticMesh);
     QCOMPARE(ui_->tabWidget->tabText(1), QStringLiteral("Static Mesh"));
     // Before the first fill the argument labels carry the form's own texts.
@@ -607,8 +625,8 @@ void TestPages::startState()
     QStringList disabled;
     for (QStackedWidget* stack : {ui_->stackedWidget, ui_->staticStackedWidget})
         for (int i = 0; i < stack->count(); ++i)
-            for (QWidget* widget : stack->widget(i)->findChildren<QWidget*>())
-                if (!widget->isEnabledTo(stack->widget(i)) &&
+            for (QWidget* widget : PageAt(stack, i)->findChildren<QWidget*>())
+                if (!widget->isEnabledTo(PageAt(stack, i)) &&
                     !widget->objectName().startsWith("qt_"))
                     disabled << widget->objectName();
     disabled.sort();
