@@ -68,9 +68,10 @@ MainWindow::MainWindow(QWidget* parent)
 
     savedFlags[SkinnedMeshDocument] = savedFlags[AnimationDocument] = savedFlags[StaticMeshDocument] = true;
 
-    // The viewport column takes what the window grows by.
+    // The viewport column takes what the window grows by. The pages' pane starts wide
+    // enough for its widest page, which this platform's fonts may make wider than 270.
     ui->splitter_5->setStretchFactor(1, 1);
-    ui->splitter_5->setSizes({520, 80, 270});
+    ui->splitter_5->setSizes({520, 80, qMax(270, ui->stackedWidget->sizeHint().width())});
 
     gConsole = new Console();
     contextId = 0;

@@ -239,6 +239,9 @@ void TestGlPages::everyPageShowsItsFieldsWhole()
                                       .arg(MainWindow::ItemFromPath(session.Tree(kind), record)->text(0));
             // The layouts settle once the events of the fill have run.
             QTRY_COMPARE(CutOnPage(area, shown).join(QLatin1Char('\n')), QString());
+            // The pane starts wide enough to show a page's fields side by side.
+            if (size == defaultSize)
+                QVERIFY2(area->horizontalScrollBar()->maximum() == 0, qPrintable(shown + "scrolls sideways"));
 
             // The title as wide as the largest record numbers make it.
             auto* form = qobject_cast<QFormLayout*>(area->widget()->layout());
