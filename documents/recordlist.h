@@ -97,7 +97,8 @@ bool ReadRecords(QVector<Record*>& list, qint32 count, qint64 minimumBytes, Read
 }
 
 // Appends `count` records made by `makeRun(i, memory, n)`, which makes records i to
-// i + n - 1 with placement new in the memory of memory[0] to memory[n - 1], side by side.
+// i + n - 1 with placement new in the slots RecordInRun(memory, 0) to
+// RecordInRun(memory, n - 1), side by side.
 // The list is sized once, then grown a slice at a time, so that the positions it zeroes
 // are still in the cache when they are given their records.
 template <class Record, class MakeRun>
@@ -115,7 +116,7 @@ void AppendMadeInRuns(QVector<Record*>& list, qint64 count, MakeRun makeRun)
             Record* const memory = TakeRecordRun<Record>(std::size_t(slice - filled), run);
             makeRun(done + filled, memory, qint64(run));
             for (std::size_t i = 0; i < run; ++i)
-                records[filled + qint64(i)] = memory + i;
+                records[filled + qint64(i)] = RecordInRun(memory, i);
             filled += qint64(run);
         }
         done += slice;
@@ -128,7 +129,7 @@ void AppendMade(QVector<Record*>& list, qint64 count, Make make)
 {
     AppendMadeInRuns(list, count, [&make](qint64 index, Record* memory, qint64 run) {
         for (qint64 i = 0; i < run; ++i)
-            make(index + i, static_cast<void*>(memory + i));
+            make(index + i, static_cast<void*>(RecordInRun(memory, std::size_t(i))));
     });
 }
 
@@ -149,7 +150,7 @@ bool ReadFixedRecords(QVector<Record*>& list, qint32 count, qint64 recordBytes, 
                 // Read whole before it is put in place, so that each slot is written once.
                 Record record;
                 readOne(values, record);
-                ::new (static_cast<void*>(memory + i)) Record(record);
+                ::new (static_cast<void*>(RecordInRun(memory, std::size_t(i)))) Record(record);
             }
         });
         Q_ASSERT(values.Next() == bytes + count * recordBytes);
@@ -168,7 +169,7 @@ void AppendUInt16Cells(QVector<Cell*>& list, const uchar* bytes, qint64 count)
     AppendMadeInRuns(list, count, [bytes](qint64 index, Cell* memory, qint64 run) {
         const uchar* values = bytes + 2 * index;
         for (qint64 i = 0; i < run; ++i)
-            ::new (static_cast<void*>(memory + i)) Cell(qFromLittleEndian<quint16>(values + 2 * i));
+            ::new (static_cast<void*>(RecordInRun(memory, std::size_t(i)))) Cell(qFromLittleEndian<quint16>(values + 2 * i));
     });
 }
 

@@ -7,22 +7,33 @@
 // slots are kept as runs of neighbouring slots rather than linked through the slots:
 // a list deleted in order gives back one run, and the records of a list read later are
 // taken from it in one step, without touching the memory of each slot to find the next.
-// Under AddressSanitizer the records stay plain heap allocations, so the sanitizer
-// still watches every one of them.
+//
+// Under AddressSanitizer the pool stays on and tells the sanitizer about its slots:
+// every slot that holds no record is poisoned, and a slot handed out is unpoisoned for
+// exactly its record, so that a use of a deleted record, a record deleted twice or a
+// read past the end of one is reported. Shadow memory marks 8-byte granules, addressable
+// only from their start, so there a slot is padded to whole granules: each can be
+// poisoned without its neighbours, and its padding stays poisoned.
 
 #include <cstddef>
 #include <new>
 #include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define VT_POOLED_RECORDS 0
+#define VT_RECORD_POOL_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define VT_POOLED_RECORDS 0
+#define VT_RECORD_POOL_ASAN 1
 #endif
 #endif
-#ifndef VT_POOLED_RECORDS
-#define VT_POOLED_RECORDS 1
+#ifndef VT_RECORD_POOL_ASAN
+#define VT_RECORD_POOL_ASAN 0
+#endif
+
+#if VT_RECORD_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+
+#include <atomic>
 #endif
 
 namespace recordpool_detail {
@@ -50,7 +61,43 @@ void* TakeFromNewBlock(SlotList& list, std::size_t slotSize);
 // Makes room for more freed runs.
 void GrowRuns(SlotList& list);
 
+#if VT_RECORD_POOL_ASAN
+// The slots of one kind of record handed out and not given back. A record that is never
+// deleted lies in a block that the pool still reaches, so LeakSanitizer cannot see it;
+// the pool counts them instead (see ReportUndeletedPooledRecords).
+struct HandedOut
+{
+    // Registers the kind; `leakBlocks(n)` leaks n heap blocks the size of its record.
+    explicit HandedOut(void (*leakBlocks)(std::ptrdiff_t));
+
+    std::atomic<std::ptrdiff_t> count{0};
+    std::ptrdiff_t reported = 0;
+    void (*const leak)(std::ptrdiff_t);
+    HandedOut* next = nullptr;
+};
+
+// Takes a pointer out of the compiler's sight.
+void Drop(void* block);
+
+// Named after the record kind, so that LeakSanitizer's report of the blocks it leaks
+// says which records were never deleted.
+template <class Record>
+[[gnu::noinline]] void UndeletedPooledRecords(std::ptrdiff_t count)
+{
+    for (std::ptrdiff_t i = 0; i < count; ++i)
+        Drop(::operator new(sizeof(Record)));
+}
+#endif
+
 } // namespace recordpool_detail
+
+#if VT_RECORD_POOL_ASAN
+// Makes each pooled record that is handed out and not deleted, and not reported before,
+// a heap block that nothing points to, allocated in its kind's name: LeakSanitizer then
+// reports it, at its next check, like the leak of a record on the heap. Called at exit,
+// after the static objects are destroyed, and by the fuzz targets after each input.
+void ReportUndeletedPooledRecords();
+#endif
 
 template <class Record>
 class PooledRecord
@@ -58,29 +105,29 @@ class PooledRecord
 public:
     static void* operator new(std::size_t size)
     {
-        if (!VT_POOLED_RECORDS || size != sizeof(Record))
+        if (size != sizeof(Record))
             return ::operator new(size);
         recordpool_detail::SlotList& list = Slots();
         if (list.runCount > 0) {
             recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
-            void* slot = top.first + --top.count * kSlotSize;
+            char* const slot = top.first + --top.count * kSlotSize;
             if (top.count == 0)
                 --list.runCount;
-            return slot;
+            return HandOut(slot, 1);
         }
         if (list.unusedEnd - list.unused >= std::ptrdiff_t(kSlotSize)) {
-            void* slot = list.unused;
+            char* const slot = list.unused;
             list.unused += kSlotSize;
-            return slot;
+            return HandOut(slot, 1);
         }
-        return recordpool_detail::TakeFromNewBlock(list, kSlotSize);
+        return HandOut(static_cast<char*>(recordpool_detail::TakeFromNewBlock(list, kSlotSize)), 1);
     }
 
     static void operator delete(void* pointer, std::size_t size)
     {
         if (!pointer)
             return;
-        if (!VT_POOLED_RECORDS || size != sizeof(Record)) {
+        if (size != sizeof(Record)) {
             ::operator delete(pointer);
             return;
         }
@@ -93,11 +140,6 @@ public:
     static void GiveBackSlots(Record* const* records, std::size_t count)
     {
         static_assert(std::is_trivially_destructible_v<Record>, "records are not destroyed one by one");
-        if (!VT_POOLED_RECORDS) {
-            for (std::size_t i = 0; i < count; ++i)
-                delete records[i];
-            return;
-        }
         recordpool_detail::SlotList& list = Slots();
         for (std::size_t i = 0; i < count;) {
             char* const first = reinterpret_cast<char*>(records[i]);
@@ -114,15 +156,15 @@ public:
     }
 
     // Memory for up to `most` records side by side (at least one), returned as the first
-    // of them; `count` gets how many. Each is then made in its slot with placement new
-    // and, like any record, deleted with delete. The last freed run is used first, then
-    // the rest of the newest block, then a new block. Until a record is made in it a slot
-    // is raw memory.
+    // of them; `count` gets how many, and InRun finds the others. Each is then made in
+    // its slot with placement new and, like any record, deleted with delete. The last
+    // freed run is used first, then the rest of the newest block, then a new block.
+    // Until a record is made in it a slot is raw memory.
     static Record* TakeRun(std::size_t most, std::size_t& count)
     {
-        if (!VT_POOLED_RECORDS || most == 0) {
-            count = most == 0 ? 0 : 1;
-            return most == 0 ? nullptr : static_cast<Record*>(::operator new(sizeof(Record)));
+        if (most == 0) {
+            count = 0;
+            return nullptr;
         }
         recordpool_detail::SlotList& list = Slots();
         if (list.runCount > 0) {
@@ -131,7 +173,7 @@ public:
             top.count -= count;
             if (top.count == 0)
                 --list.runCount;
-            return reinterpret_cast<Record*>(top.first + top.count * kSlotSize);
+            return reinterpret_cast<Record*>(HandOut(top.first + top.count * kSlotSize, count));
         }
         if (list.unusedEnd - list.unused < std::ptrdiff_t(kSlotSize))
             list.unused = static_cast<char*>(recordpool_detail::TakeFromNewBlock(list, kSlotSize));
@@ -139,7 +181,13 @@ public:
         count = most < unused ? most : unused;
         char* const first = list.unused;
         list.unused += count * kSlotSize;
-        return reinterpret_cast<Record*>(first);
+        return reinterpret_cast<Record*>(HandOut(first, count));
+    }
+
+    // Slot `index` of a run from TakeRun.
+    static Record* InRun(Record* first, std::size_t index)
+    {
+        return reinterpret_cast<Record*>(reinterpret_cast<char*>(first) + index * kSlotSize);
     }
 
 private:
@@ -147,6 +195,7 @@ private:
     // either order) they join it.
     static void GiveBackRun(recordpool_detail::SlotList& list, char* first, std::size_t count)
     {
+        TakeBack(first, count);
         if (list.runCount > 0) {
             recordpool_detail::FreedRun& top = list.runs[list.runCount - 1];
             if (first == top.first + top.count * kSlotSize) {
@@ -164,9 +213,47 @@ private:
         list.runs[list.runCount++] = recordpool_detail::FreedRun{first, count};
     }
 
+#if VT_RECORD_POOL_ASAN
+    static constexpr std::size_t kShadowGranule = 8;
+    // Slots follow one another in a block, each taking whole shadow granules.
+    static constexpr std::size_t kSlotSize = (sizeof(Record) + kShadowGranule - 1) / kShadowGranule * kShadowGranule;
+
+    static recordpool_detail::HandedOut& Counted()
+    {
+        static recordpool_detail::HandedOut handedOut(&recordpool_detail::UndeletedPooledRecords<Record>);
+        return handedOut;
+    }
+
+    // Makes the records of `count` slots from `first` on addressable, and no more.
+    static char* HandOut(char* first, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            ASAN_UNPOISON_MEMORY_REGION(first + i * kSlotSize, sizeof(Record));
+        Counted().count.fetch_add(std::ptrdiff_t(count), std::memory_order_relaxed);
+        return first;
+    }
+
+    // Poisons `count` slots from `first` on. A slot whose record is already poisoned was
+    // given back before (or never handed out): reading it has the sanitizer report that
+    // here, before the pool would hand the slot out twice.
+    static void TakeBack(char* first, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            char* const slot = first + i * kSlotSize;
+            if (__asan_address_is_poisoned(slot))
+                (void)*static_cast<volatile char*>(slot);
+        }
+        ASAN_POISON_MEMORY_REGION(first, count * kSlotSize);
+        Counted().count.fetch_sub(std::ptrdiff_t(count), std::memory_order_relaxed);
+    }
+#else
     // Slots follow one another in a block like the elements of an array, so that the
-    // records of a run can be reached from its first.
+    // records of a run are reached from its first as in one.
     static constexpr std::size_t kSlotSize = sizeof(Record);
+
+    static char* HandOut(char* first, std::size_t) { return first; }
+    static void TakeBack(char*, std::size_t) {}
+#endif
 
     static recordpool_detail::SlotList& Slots()
     {
@@ -186,4 +273,14 @@ Record* TakeRecordRun(std::size_t most, std::size_t& count)
         count = most == 0 ? 0 : 1;
         return most == 0 ? nullptr : static_cast<Record*>(::operator new(sizeof(Record)));
     }
+}
+
+// Record `index` of a run from TakeRecordRun.
+template <class Record>
+Record* RecordInRun(Record* first, std::size_t index)
+{
+    if constexpr (std::is_base_of_v<PooledRecord<Record>, Record>)
+        return Record::InRun(first, index);
+    else
+        return first + index;
 }

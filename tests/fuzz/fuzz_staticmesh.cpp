@@ -4,6 +4,7 @@
 
 #include "documents/documentbytes.h"
 #include "documents/staticmesh.h"
+#include "undeletedrecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const ReportUndeletedRecords report;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     StaticMesh mesh;
     if (ReadFromBytes(mesh, bytes))
